@@ -172,6 +172,9 @@ public:
     void set_volume(float v);
     bool loop() const { return loop_; }
     void set_loop(bool on);
+    // Set up without touching the channel (scene data, before it is taken up).
+    void set_volume_quiet(float v) { volume_ = v < 0 ? 0 : v > 1 ? 1 : v; }
+    void set_loop_quiet(bool on) { loop_ = on; }
     void play();   // from the beginning; an empty clip silences the channel
     void stop();
     // Applies the source's volume and loop switch to its channel.

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <list>
 #include <memory>
 #include <string>
 #include <typeindex>
@@ -155,12 +156,16 @@ private:
     void cancel_sequences(const Script& s);
     void destroy_now(GameObject& obj);
     void report(const Script& s, std::exception_ptr e, const char* where);
+    bool is_kept(const GameObject& obj) const;
 
     Services services_;
     const ScriptRegistry& registry_;
     Assets assets_;
     Settings settings_;
     bool strict_ = false;
+    bool in_step_ = false;
+    bool building_ = false;
+    std::vector<Script*> staged_scripts_;  // scripts of a scene being built
 
     std::vector<std::unique_ptr<GameObject>> scene_roots_;
     std::vector<std::unique_ptr<GameObject>> kept_roots_;
@@ -176,7 +181,7 @@ private:
         Script* owner;
         Sequence seq;
     };
-    std::vector<Running> sequences_;
+    std::list<Running> sequences_;
     uint64_t next_sequence_ = 0;
 
     std::vector<Vec2> presses_;

@@ -1,0 +1,9 @@
+#include "frame/registry.h"
+
+namespace sr::frame {
+
+void register_scenes(ScriptRegistry& r) {
+    (void)r;
+}
+
+}  // namespace sr::frame

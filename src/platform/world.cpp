@@ -1,0 +1,541 @@
+#include "platform/world.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <limits>
+
+#include "platform/scene_loader.h"
+
+namespace sr {
+
+namespace {
+// Waits end on the first frame whose time reaches the deadline; the slack
+// absorbs the rounding of summed 1/60 s steps.
+constexpr double kTimeSlack = 1e-6;
+
+bool inside_rect(Vec2 p, Vec3 centre, Vec2 size) {
+    return std::fabs(p.x - centre.x) <= size.x / 2 && std::fabs(p.y - centre.y) <= size.y / 2;
+}
+}  // namespace
+
+const std::string Script::unnamed_ = "Script";
+
+void Script::run(Sequence s) { world().start_sequence(*this, std::move(s)); }
+WaitUntil Script::wait(double seconds) const { return WaitUntil{world().time() + seconds}; }
+void Script::remove_self() { world().schedule_remove(*this); }
+
+std::string Assets::clip_file(const std::string& clip) const {
+    for (const char* ext : {".wav", ".ogg"}) {
+        std::string p = root + "/audio/" + clip + ext;
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(p, ec)) return p;
+    }
+    return {};
+}
+
+Vec2 ViewMap::to_reference(Vec2 s) const {
+    return {(s.x - vx) / vw * Canvas::kRefWidth, (s.y - vy) / vh * Canvas::kRefHeight};
+}
+Vec2 ViewMap::from_reference(Vec2 r) const {
+    return {vx + r.x / Canvas::kRefWidth * vw, vy + r.y / Canvas::kRefHeight * vh};
+}
+Vec2 ViewMap::to_world(Vec2 s) const {
+    float u = (s.x - vx) / vw, v = 1 - (s.y - vy) / vh;
+    return {camera.x + (u - 0.5f) * world_width(), camera.y + (v - 0.5f) * Camera::kViewHeight};
+}
+Vec2 ViewMap::from_world(Vec2 w) const {
+    float u = (w.x - camera.x) / world_width() + 0.5f;
+    float v = (w.y - camera.y) / Camera::kViewHeight + 0.5f;
+    return {vx + u * vw, vy + (1 - v) * vh};
+}
+
+World::World(Services services, const ScriptRegistry& registry, Assets assets, Settings settings)
+    : services_(services), registry_(registry), assets_(std::move(assets)), settings_(std::move(settings)) {}
+
+World::~World() {
+    // Coroutine frames go before the scripts they point into.
+    sequences_.clear();
+}
+
+// ---------------------------------------------------------------- scenes
+
+bool World::load_scene(const std::string& name) {
+    if (in_step_) {
+        request_load(name);
+        return true;
+    }
+    bool ok = install_scene(name);
+    finish_step();
+    return ok;
+}
+
+void World::request_load(const std::string& name) {
+    pending_load_ = name;
+    load_pending_ = true;
+}
+
+void World::fade_load(const std::string& name, double seconds) {
+    if (!fade_loader_) {
+        if (!warned_no_fade_) log().error("no fade loader in the scene; loading \"" + name + "\" without a fade");
+        warned_no_fade_ = true;
+        request_load(name);
+        return;
+    }
+    fade_ = Fade{};
+    fade_.active = true;
+    fade_.seconds = seconds;
+    fade_.colour = settings_.fade_colour;
+    fade_.target = name;
+    touch();
+}
+
+bool World::install_scene(const std::string& name) {
+    std::vector<std::unique_ptr<GameObject>> roots;
+    building_ = true;
+    try {
+        roots = SceneLoader::build(*this, assets_.scene_file(name), strict_);
+    } catch (const LoadError& e) {
+        building_ = false;
+        staged_scripts_.clear();
+        log().error(e.what());
+        return false;
+    }
+    building_ = false;
+    unload_scene();
+    scene_roots_ = std::move(roots);
+    scripts_.insert(scripts_.end(), staged_scripts_.begin(), staged_scripts_.end());
+    staged_scripts_.clear();
+    scene_name_ = name;
+    ++loads_;
+    touch();
+    // Awake in tree order; awake may move roots to the kept objects or add new ones.
+    std::vector<GameObject*> snapshot;
+    for (auto& r : scene_roots_) snapshot.push_back(r.get());
+    for (GameObject* r : snapshot)
+        if (r->shown()) r->awaken_shown();
+    return true;
+}
+
+void World::unload_scene() {
+    std::vector<Script*> dying;
+    for (auto& r : scene_roots_) r->mark_destroyed();
+    sequences_.remove_if([](const Running& r) { return r.owner->destroyed(); });
+    scene_roots_.clear();
+    scene_graveyard_.clear();
+    auto dead = [](Script* s) { return s->destroyed(); };
+    scripts_.erase(std::remove_if(scripts_.begin(), scripts_.end(), dead), scripts_.end());
+    pending_start_.erase(std::remove_if(pending_start_.begin(), pending_start_.end(), dead), pending_start_.end());
+    pending_removes_.clear();
+    pending_destroys_.erase(std::remove_if(pending_destroys_.begin(), pending_destroys_.end(),
+                                           [&](GameObject* o) { return !is_kept(*o); }),
+                            pending_destroys_.end());
+    if (fade_loader_ && fade_loader_->destroyed()) fade_loader_ = nullptr;
+}
+
+bool World::is_kept(const GameObject& obj) const {
+    const GameObject* root = &obj;
+    while (root->parent()) root = root->parent();
+    for (auto& k : kept_roots_)
+        if (k.get() == root) return true;
+    return false;
+}
+
+// --------------------------------------------------------------- objects
+
+GameObject& World::create_object(const std::string& name) {
+    scene_roots_.push_back(std::make_unique<GameObject>(*this, name));
+    touch();
+    return *scene_roots_.back();
+}
+
+void World::keep_across_loads(GameObject& obj) {
+    GameObject* root = &obj;
+    while (root->parent()) root = root->parent();
+    auto it = std::find_if(scene_roots_.begin(), scene_roots_.end(), [&](auto& r) { return r.get() == root; });
+    if (it == scene_roots_.end()) return;  // already kept (or not in the world yet)
+    kept_roots_.push_back(std::move(*it));
+    scene_roots_.erase(it);
+}
+
+namespace {
+void walk(const std::vector<std::unique_ptr<GameObject>>& roots, const std::function<void(GameObject&)>& fn) {
+    // Index loops: fn may add children or roots.
+    for (size_t i = 0; i < roots.size(); ++i) {
+        GameObject& o = *roots[i];
+        if (o.destroyed()) continue;
+        fn(o);
+        walk(o.children(), fn);
+    }
+}
+
+GameObject* find_in(const std::vector<std::unique_ptr<GameObject>>& roots, const std::string& name, int& count) {
+    GameObject* found = nullptr;
+    walk(roots, [&](GameObject& o) {
+        if (o.name() == name) {
+            if (!found) found = &o;
+            ++count;
+        }
+    });
+    return found;
+}
+}  // namespace
+
+void World::for_each_object(const std::function<void(GameObject&)>& fn) const {
+    walk(scene_roots_, fn);
+    walk(kept_roots_, fn);
+}
+
+GameObject* World::find(const std::string& name_or_path) const {
+    std::string first = name_or_path, rest;
+    if (auto slash = name_or_path.find('/'); slash != std::string::npos) {
+        first = name_or_path.substr(0, slash);
+        rest = name_or_path.substr(slash + 1);
+    }
+    int count = 0;
+    GameObject* o = find_in(scene_roots_, first, count);
+    if (!o) o = find_in(kept_roots_, first, count);
+    while (o && !rest.empty()) {
+        std::string seg = rest;
+        if (auto slash = rest.find('/'); slash != std::string::npos) {
+            seg = rest.substr(0, slash);
+            rest = rest.substr(slash + 1);
+        } else {
+            rest.clear();
+        }
+        o = o->child(seg);
+    }
+    return o;
+}
+
+// ------------------------------------------------------------ main loop
+
+void World::press(Vec2 screen_point) { presses_.push_back(screen_point); }
+
+void World::step(double dt) {
+    in_step_ = true;
+    time_ += dt;
+    ++frames_;
+    deliver_presses();
+    run_updates();
+    resume_sequences();
+    finish_step();
+    advance_fade(dt);
+    in_step_ = false;
+}
+
+void World::deliver_presses() {
+    auto presses = std::move(presses_);
+    presses_.clear();
+    for (Vec2 p : presses) {
+        GameObject* hit = hit_test(p);
+        if (!hit) continue;
+        for (size_t i = 0; i < hit->scripts().size(); ++i) {
+            Script* s = hit->scripts()[i].get();
+            if (s->destroyed() || !s->awoken()) continue;
+            try {
+                s->on_press();
+            } catch (...) {
+                report(*s, std::current_exception(), "press");
+            }
+        }
+    }
+}
+
+void World::run_updates() {
+    auto starts = std::move(pending_start_);
+    pending_start_.clear();
+    for (Script* s : starts) {
+        if (s->destroyed() || s->started_) continue;
+        if (!s->object().shown()) {
+            pending_start_.push_back(s);  // starts when next shown
+            continue;
+        }
+        s->started_ = true;
+        try {
+            s->start();
+        } catch (...) {
+            report(*s, std::current_exception(), "start");
+        }
+    }
+    size_t n = scripts_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Script* s = scripts_[i];
+        if (s->destroyed() || !s->started_ || !s->object().shown()) continue;
+        try {
+            s->update();
+        } catch (...) {
+            report(*s, std::current_exception(), "update");
+        }
+    }
+}
+
+void World::resume_sequences() {
+    // A list keeps every entry in place while a resumed step starts new ones.
+    for (auto it = sequences_.begin(); it != sequences_.end();) {
+        Running& r = *it;
+        if (r.owner->destroyed() || r.seq.done()) {
+            it = sequences_.erase(it);
+            continue;
+        }
+        if (time_ + kTimeSlack < r.seq.resume_at()) {
+            ++it;
+            continue;
+        }
+        if (auto err = r.seq.resume()) report(*r.owner, err, "sequence");
+        if (r.seq.done())
+            it = sequences_.erase(it);
+        else
+            ++it;
+    }
+}
+
+void World::finish_step() {
+    // A destroy or load may ask for more of the same; run until quiet.
+    for (int round = 0; round < 16; ++round) {
+        bool any = false;
+        auto removes = std::move(pending_removes_);
+        pending_removes_.clear();
+        for (Script* s : removes) {
+            if (s->destroyed()) continue;
+            static_cast<Component*>(s)->destroyed_ = true;
+            cancel_sequences(*s);
+            if (fade_loader_ == s) fade_loader_ = nullptr;
+            touch();
+            any = true;
+        }
+        auto destroys = std::move(pending_destroys_);
+        pending_destroys_.clear();
+        for (GameObject* o : destroys) {
+            destroy_now(*o);
+            any = true;
+        }
+        if (load_pending_) {
+            load_pending_ = false;
+            install_scene(pending_load_);
+            any = true;
+        }
+        if (!any) break;
+    }
+    auto dead = [](Script* s) { return s->destroyed(); };
+    if (std::any_of(scripts_.begin(), scripts_.end(), dead))
+        scripts_.erase(std::remove_if(scripts_.begin(), scripts_.end(), dead), scripts_.end());
+}
+
+void World::destroy_now(GameObject& obj) {
+    if (obj.destroyed()) return;
+    obj.mark_destroyed();
+    sequences_.remove_if([](const Running& r) { return r.owner->destroyed(); });
+    if (fade_loader_ && fade_loader_->destroyed()) fade_loader_ = nullptr;
+    touch();
+    bool kept = is_kept(obj);
+    std::unique_ptr<GameObject> body;
+    if (GameObject* parent = obj.parent()) {
+        body = parent->release_child(&obj);
+    } else {
+        auto& roots = kept ? kept_roots_ : scene_roots_;
+        auto it = std::find_if(roots.begin(), roots.end(), [&](auto& r) { return r.get() == &obj; });
+        if (it != roots.end()) {
+            body = std::move(*it);
+            roots.erase(it);
+        }
+    }
+    // Parked, not freed: scripts may still hold pointers to it.
+    if (body) (kept ? kept_graveyard_ : scene_graveyard_).push_back(std::move(body));
+}
+
+void World::advance_fade(double dt) {
+    if (!fade_.active) return;
+    fade_.t += dt;
+    if (fade_.out) {
+        if (fade_.t <= fade_.seconds) {
+            fade_.opacity = static_cast<float>(fade_.t / fade_.seconds);
+        } else {
+            fade_.opacity = 1;
+            fade_.out = false;
+            fade_.t = 0;
+            install_scene(fade_.target);
+            finish_step();
+        }
+    } else if (fade_.t <= fade_.seconds) {
+        fade_.opacity = static_cast<float>(1 - fade_.t / fade_.seconds);
+    } else {
+        fade_.active = false;
+        fade_.opacity = 0;
+    }
+    touch();
+}
+
+// --------------------------------------------------------------- presses
+
+Camera* World::main_camera() const {
+    Camera* first = nullptr;
+    Camera* named = nullptr;
+    for_each_object([&](GameObject& o) {
+        if (!o.camera() || !o.shown()) return;
+        if (!first) first = o.camera();
+        if (!named && o.name() == "maincamera") named = o.camera();
+    });
+    return named ? named : first;
+}
+
+ViewMap World::view_map() const {
+    ViewMap m;
+    m.screen_w = static_cast<float>(device().screen_width());
+    m.screen_h = static_cast<float>(device().screen_height());
+    Rect r{};
+    if (Camera* cam = main_camera()) {
+        r = cam->viewport();
+        m.camera = cam->object().world_position();
+    }
+    m.vx = r.x * m.screen_w;
+    m.vw = r.w * m.screen_w;
+    m.vh = r.h * m.screen_h;
+    m.vy = (1 - r.y - r.h) * m.screen_h;
+    return m;
+}
+
+namespace {
+struct Layer {
+    GameObject* obj;
+    int order;
+    size_t index;
+};
+}  // namespace
+
+GameObject* World::hit_test(Vec2 s) const {
+    ViewMap vm = view_map();
+    if (!vm.inside(s) || vm.vw <= 0 || vm.vh <= 0) return nullptr;
+
+    // On-screen layers: topmost layer first, topmost image within it.
+    std::vector<Layer> layers;
+    size_t index = 0;
+    for_each_object([&](GameObject& o) {
+        ++index;
+        if (o.canvas() && o.shown()) layers.push_back({&o, o.canvas()->order(), index});
+    });
+    std::sort(layers.begin(), layers.end(), [](const Layer& a, const Layer& b) {
+        return a.order != b.order ? a.order > b.order : a.index > b.index;
+    });
+    Vec2 ref = vm.to_reference(s);
+    for (const Layer& l : layers) {
+        GameObject* top = nullptr;
+        std::function<void(GameObject&)> visit = [&](GameObject& o) {
+            if (!o.active_self() || o.destroyed()) return;
+            if (&o != l.obj && o.canvas()) return;  // a nested layer is its own
+            if (o.image() && o.image()->press_target() && !o.destroy_pending() &&
+                inside_rect(ref, o.world_position(), o.image()->size()))
+                top = &o;
+            for (size_t i = 0; i < o.children().size(); ++i) visit(*o.children()[i]);
+        };
+        visit(*l.obj);
+        if (top) return top;
+    }
+
+    // The world: enabled hit areas, highest drawing order first.
+    Vec2 w = vm.to_world(s);
+    GameObject* best = nullptr;
+    int best_order = std::numeric_limits<int>::min();
+    std::function<void(GameObject&)> visit = [&](GameObject& o) {
+        if (!o.active_self() || o.destroyed() || o.canvas()) return;
+        if (HitArea* h = o.hit_area(); h && h->enabled() && !o.destroy_pending() && h->contains(w)) {
+            int order = o.sprite() ? o.sprite()->order() : 0;
+            if (!best || order >= best_order) {
+                best = &o;
+                best_order = order;
+            }
+        }
+        for (size_t i = 0; i < o.children().size(); ++i) visit(*o.children()[i]);
+    };
+    for (auto& r : scene_roots_) visit(*r);
+    for (auto& r : kept_roots_) visit(*r);
+    return best;
+}
+
+bool World::press_point(const GameObject& obj, Vec2& out) const {
+    if (!obj.shown()) return false;
+    ViewMap vm = view_map();
+    if (obj.layer()) {
+        if (!obj.image()) return false;
+        Vec3 c = obj.world_position();
+        Vec2 sz = obj.image()->size();
+        float x0 = std::max(c.x - sz.x / 2, 0.0f), x1 = std::min(c.x + sz.x / 2, Canvas::kRefWidth);
+        float y0 = std::max(c.y - sz.y / 2, 0.0f), y1 = std::min(c.y + sz.y / 2, Canvas::kRefHeight);
+        if (x0 >= x1 || y0 >= y1) return false;
+        out = vm.from_reference({(x0 + x1) / 2, (y0 + y1) / 2});
+        return true;
+    }
+    const HitArea* h = obj.hit_area();
+    if (!h) return false;
+    Vec3 c = obj.world_position();
+    float cx = c.x + h->offset().x, cy = c.y + h->offset().y;
+    float hw, hh;
+    if (h->shape() == HitArea::Shape::Circle) {
+        hw = hh = h->radius() * 0.7071f;
+    } else {
+        hw = h->size().x / 2;
+        hh = h->size().y / 2;
+    }
+    float vw = vm.world_width() / 2, vh = Camera::kViewHeight / 2;
+    float x0 = std::max(cx - hw, vm.camera.x - vw), x1 = std::min(cx + hw, vm.camera.x + vw);
+    float y0 = std::max(cy - hh, vm.camera.y - vh), y1 = std::min(cy + hh, vm.camera.y + vh);
+    if (x0 >= x1 || y0 >= y1) return false;
+    out = vm.from_world({(x0 + x1) / 2, (y0 + y1) / 2});
+    return true;
+}
+
+// ------------------------------------------------------------- sequences
+
+void World::start_sequence(Script& owner, Sequence s) {
+    if (auto err = s.take_error()) report(owner, err, "sequence");
+    if (s.done()) return;
+    sequences_.push_back(Running{next_sequence_++, &owner, std::move(s)});
+}
+
+bool World::has_sequences_of(const Script& s) const {
+    return std::any_of(sequences_.begin(), sequences_.end(), [&](const Running& r) { return r.owner == &s; });
+}
+
+double World::next_deadline() const {
+    double next = std::numeric_limits<double>::infinity();
+    for (auto& r : sequences_)
+        if (!r.seq.done()) next = std::min(next, r.seq.resume_at());
+    return next;
+}
+
+void World::cancel_sequences(const Script& s) {
+    sequences_.remove_if([&](const Running& r) { return r.owner == &s; });
+}
+
+void World::schedule_destroy(GameObject& obj) { pending_destroys_.push_back(&obj); }
+void World::schedule_remove(Script& s) { pending_removes_.push_back(&s); }
+
+void World::awaken(GameObject& obj) {
+    if (building_) return;
+    for (size_t i = 0; i < obj.scripts().size(); ++i) {
+        Script* s = obj.scripts()[i].get();
+        if (s->awoken_ || s->destroyed()) continue;
+        s->awoken_ = true;
+        pending_start_.push_back(s);
+        try {
+            s->awake();
+        } catch (...) {
+            report(*s, std::current_exception(), "awake");
+        }
+    }
+}
+
+void World::script_added(Script& s) { (building_ ? staged_scripts_ : scripts_).push_back(&s); }
+
+void World::report(const Script& s, std::exception_ptr e, const char* where) {
+    std::string what = "unknown error";
+    try {
+        std::rethrow_exception(e);
+    } catch (const std::exception& ex) {
+        what = ex.what();
+    } catch (...) {
+    }
+    log().error(s.kind() + " on '" + s.object().path() + "' failed in " + where + ": " + what);
+}
+
+}  // namespace sr
