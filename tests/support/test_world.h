@@ -1,0 +1,101 @@
+// A headless world for tests: recording services, the game's script table,
+// a virtual clock of exact 1/60 s frames, and presses through the hit test.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <stdexcept>
+#include <string>
+
+#include "platform/headless/headless.h"
+#include "platform/world.h"
+#include "rooms/game.h"
+
+namespace sr::test {
+
+inline std::string fixtures() { return SIXROOMS_TEST_FIXTURES; }
+inline std::string game_assets() { return SIXROOMS_ASSETS; }
+
+struct TestWorld {
+    static constexpr double kFrame = 1.0 / 60.0;
+
+    headless::Kit kit;
+    ScriptRegistry registry = game_registry();
+    World world;
+
+    // `assets`: a folder with scenes/, art/, audio/ (the fixtures by default).
+    explicit TestWorld(const std::string& assets = fixtures() + "/assets")
+        : world(kit.services(), registry, Assets{assets}) {
+        kit.audio.set_clock(&now_);
+    }
+
+    void frames(int n = 1) {
+        for (int i = 0; i < n; ++i) {
+            world.step(kFrame);
+            now_ = world.time();
+        }
+    }
+    void wait(double seconds) { frames(static_cast<int>(seconds * 60 + 0.5)); }
+
+    // Presses the centre of the object's pressable area through the hit
+    // test and runs the frame that delivers it.
+    void press(const GameObject& o) {
+        Vec2 p;
+        ASSERT_TRUE(world.press_point(o, p)) << o.path() << " is not on screen";
+        world.press(p);
+        frames(1);
+    }
+    void press(const std::string& name) {
+        GameObject* o = world.find(name);
+        ASSERT_NE(o, nullptr) << "no object " << name;
+        press(*o);
+    }
+
+    GameObject& obj(const std::string& name) {
+        GameObject* o = world.find(name);
+        if (!o) throw std::runtime_error("no object " + name);
+        return *o;
+    }
+
+    // A bare object of the current scene with an image on a layer, or a
+    // world sprite with a box hit area, for tests built in code.
+    GameObject& layer() {
+        if (!layer_) {
+            layer_ = &world.create_object("test_layer");
+            layer_->add_canvas();
+        }
+        return *layer_;
+    }
+    GameObject& icon(const std::string& name, Vec2 at = {960, 540}) {
+        auto o = std::make_unique<GameObject>(world, name);
+        o->set_local_position({at.x, at.y, 0});
+        o->add_image().set_size({100, 100});
+        return layer().add_child(std::move(o));
+    }
+    GameObject& spot(const std::string& name, Vec2 at = {0, 0}, Vec2 size = {1, 1}) {
+        GameObject& o = world.create_object(name);
+        o.set_local_position({at.x, at.y, 0});
+        o.add_sprite().set_size(size);
+        o.add_hit_area().set_size(size);
+        return o;
+    }
+    // Adds a script of a registered kind; `setup` sets its fields before it
+    // comes alive (it awakes at once on a shown object).
+    template <class T>
+    T& add(GameObject& o, const std::string& kind, const std::function<void(T&)>& setup = {}) {
+        auto s = registry.create(kind);
+        if (!s) throw std::runtime_error("no script kind " + kind);
+        T* t = dynamic_cast<T*>(s.get());
+        if (!t) throw std::runtime_error(kind + " is not the asked type");
+        if (setup) setup(*t);
+        o.add_script(std::move(s));
+        return *t;
+    }
+
+private:
+    double now_ = 0;
+    GameObject* layer_ = nullptr;
+};
+
+}  // namespace sr::test
