@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Builds the game and runs every test: unit suites, scenario walkthroughs and
+# scene lint, then the engine and store suites again under the sanitizers.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash tools/deps.sh
+
+jobs=$(nproc 2>/dev/null || echo 2)
+export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
+
+cmake --preset release >/dev/null
+cmake --build --preset release -j "$jobs"
+build/release/sixrooms-tool lint
+ctest --preset release -j "$jobs"
+
+# The same suites under AddressSanitizer and UBSan: no crash on bad input.
+cmake --preset asan >/dev/null
+cmake --build --preset asan -j "$jobs"
+ctest --preset asan -j "$jobs"
