@@ -1,0 +1,94 @@
+// Scene flow: the buttons that start rooms, go back to the title, erase
+// progress and quit, and the select screen's unlock pass.
+#pragma once
+
+#include <string>
+
+#include "platform/script.h"
+#include "platform/world.h"
+
+namespace sr::frame {
+
+// The progress key of room n ("main2" ... "main6"); Room 1 has none.
+std::string progress_key(int room);
+
+// Makes a scene-loading button inert before it loads: the fade does not
+// block presses, so a second press would start a second fade.
+void switch_off_presses(GameObject& button);
+
+// Room select: starts "Room" + roomnumber.
+class Start_game : public Script {
+public:
+    int roomnumber = 1;
+    SR_FIELDS(roomnumber)
+    void on_press() override;
+};
+
+// A button that loads `scenename` (the title's start button).
+class RoomSelect : public Script {
+public:
+    std::string scenename;
+    SR_FIELDS(scenename)
+    void on_press() override;
+};
+
+// Back to the title from a room or the select screen; silences both channels.
+class Return_title : public Script {
+public:
+    void on_press() override;
+};
+
+// The opening scene's way into Room 1.
+class Start_game1 : public Script {
+public:
+    void StartGame();
+    void on_press() override;
+};
+
+// Room 1's way back to its opening scene.
+class Return_title1 : public Script {
+public:
+    void ReturnTitle();
+    void on_press() override;
+};
+
+// Erases every progress key, then reloads the select screen afresh.
+class Reset_data : public Script {
+public:
+    void on_press() override;
+    Sequence reset();
+};
+
+class Quit : public Script {
+public:
+    void on_press() override;
+};
+
+// Select screen: shows the start button of every unlocked room in place of
+// its lock picture.
+class Unlock : public Script {
+public:
+    GameObject* start_main2 = nullptr;
+    GameObject* start_main3 = nullptr;
+    GameObject* start_main4 = nullptr;
+    GameObject* start_main5 = nullptr;
+    GameObject* start_main6 = nullptr;
+    GameObject* lock2 = nullptr;
+    GameObject* lock3 = nullptr;
+    GameObject* lock4 = nullptr;
+    GameObject* lock5 = nullptr;
+    GameObject* lock6 = nullptr;
+    SR_FIELDS(start_main2, start_main3, start_main4, start_main5, start_main6, lock2, lock3, lock4, lock5,
+              lock6)
+    void start() override;
+};
+
+// Keeps `obje` alive across scene loads.
+class Dont_destroy : public Script {
+public:
+    GameObject* obje = nullptr;
+    SR_FIELDS(obje)
+    void awake() override;
+};
+
+}  // namespace sr::frame
