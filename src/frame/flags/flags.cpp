@@ -12,7 +12,12 @@ FlagManager& FlagManager::instance(World& w) {
     auto& st = w.global<FlagState>();
     if (st.instance && !st.instance->destroyed()) return *st.instance;
     st.instance = w.find_script<FlagManager>();
-    if (st.instance) return *st.instance;
+    if (st.instance) {
+        // One found on a hidden object has not come alive yet; keep it now
+        // so the flags survive a load even if it never awakes.
+        w.keep_across_loads(st.instance->object());
+        return *st.instance;
+    }
     GameObject& o = w.create_object("FlagManager");
     auto s = w.registry().create("FlagManager");
     if (!s) s = std::make_unique<FlagManager>();

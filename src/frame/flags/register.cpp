@@ -1,4 +1,5 @@
 #include "frame/flags/flags.h"
+#include "frame/flags/handover.h"
 #include "frame/flags/items.h"
 #include "frame/registry.h"
 
@@ -7,6 +8,8 @@ namespace sr::frame {
 void register_flags(ScriptRegistry& r) {
     r.add<FlagManager>("FlagManager");
     r.add<Item>("Item");
+    r.add<Item_change>("Item_change");
+    r.add<Move_item>("Move_item");
 }
 
 }  // namespace sr::frame

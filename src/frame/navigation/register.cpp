@@ -1,9 +1,18 @@
+#include "frame/navigation/navigation.h"
 #include "frame/registry.h"
 
 namespace sr::frame {
 
 void register_navigation(ScriptRegistry& r) {
-    (void)r;
+    r.add<Move_left>("Move_left");
+    r.add<Move_right>("Move_right");
+    r.add<Move_up>("Move_up");
+    r.add<Move_down>("Move_down");
+    r.add<Get_item>("Get_item");
+    r.add<Use_item>("Use_item");
+    r.add<Set_active>("Set_active");
+    r.add<Open_url>("Open_url");
+    r.add<Closeitemabout>("Closeitemabout");
 }
 
 }  // namespace sr::frame

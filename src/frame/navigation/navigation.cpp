@@ -1,0 +1,49 @@
+#include "frame/navigation/navigation.h"
+
+#include "frame/flags/flags.h"
+#include "frame/navigation/zoom.h"
+#include "frame/sound/sound.h"
+
+namespace sr::frame {
+
+namespace {
+void show(GameObject* o, bool on) {
+    if (o) o->set_active(on);
+}
+}  // namespace
+
+void Move_left::on_press() { step_camera(maincamera, {-kViewStepX, 0, 0}); }
+void Move_right::on_press() { step_camera(maincamera, {kViewStepX, 0, 0}); }
+void Move_up::on_press() { step_camera(maincamera, {0, kViewStepY, 0}); }
+void Move_down::on_press() { step_camera(maincamera, {0, -kViewStepY, 0}); }
+
+void Get_item::on_press() {
+    // Two presses in one frame reach the spot before its destroy lands.
+    if (object().destroy_pending()) return;
+    play_se(world(), itemget);
+    show(back1, false);
+    show(back2, true);
+    show(item, true);
+    object().destroy();
+}
+
+void Use_item::on_press() {
+    if (object().destroy_pending() || !flags(world()).get(flag)) return;
+    spend(world(), item, flag);
+    play_se(world(), itemuse);
+    show(back1, false);
+    show(back2, true);
+    object().destroy();
+}
+
+void Set_active::on_press() { show(obje, state); }
+
+void Open_url::on_press() {
+    const std::string& address = url.empty() ? world().settings().walkthrough_url : url;
+    if (address.empty()) return;
+    if (!world().device().open_url(address)) world().log().error("Open_url: refused to open '" + address + "'");
+}
+
+void Closeitemabout::on_press() { close_zoom(canvas2, move); }
+
+}  // namespace sr::frame
