@@ -106,16 +106,17 @@ public:
 
         stack_.push_back(path);
         YAML::Node includes, objects;
+        bool has_includes = false, has_objects = false;
         for (auto it = doc.begin(); it != doc.end(); ++it) {
             std::string key = scalar(it->first, file, "key");
             if (key == "include")
-                includes = it->second;
+                includes = it->second, has_includes = true;
             else if (key == "objects")
-                objects = it->second;
+                objects = it->second, has_objects = true;
             else
                 fail(file, it->first, "unknown key '" + key + "' (expected 'include' or 'objects')");
         }
-        if (includes) {
+        if (has_includes) {
             std::vector<YAML::Node> list;
             if (includes.IsSequence())
                 for (auto n : includes) list.push_back(n);
@@ -127,7 +128,7 @@ public:
                 read_file(world_.assets().root + "/scenes/" + inc, roots, depth + 1, file, line_of(n));
             }
         }
-        if (objects) read_objects(objects, file, roots, 1);
+        if (has_objects) read_objects(objects, file, roots, 1);
         stack_.pop_back();
     }
 
@@ -459,7 +460,7 @@ public:
         }
 
         void finish() {
-            if (!spec_.fields || spec_.fields.IsNull()) return;
+            if (!spec_.fields.IsMap()) return;
             for (auto it = spec_.fields.begin(); it != spec_.fields.end(); ++it) {
                 std::string key = r_.scalar(it->first, spec_.file, "a field name");
                 if (!seen_.count(key)) {
@@ -476,7 +477,7 @@ public:
         Prop prop() const { return Prop{spec_.fields, spec_.file}; }
         std::optional<YAML::Node> get(const char* name) {
             declared_.push_back(name);
-            if (spec_.fields && spec_.fields.IsMap()) {
+            if (spec_.fields.IsMap()) {
                 for (auto it = spec_.fields.begin(); it != spec_.fields.end(); ++it)
                     if (it->first.IsScalar() && it->first.Scalar() == name) {
                         seen_.insert(name);

@@ -1,0 +1,162 @@
+// Scene files: what loads, how prefabs merge, and every fault named by file and line.
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "engine/engine_support.h"
+#include "platform/scene_loader.h"
+
+namespace sr::enginetest {
+namespace {
+
+TEST(SceneFile, SetsComponentsAndEveryFieldKindByName) {
+    EngineWorld w;
+    w.files.scene("S", R"(
+objects:
+  target: { position: [1, 2, 3], rotation: 90, sprite: { picture: dot.svg, size: [2, 1], colour: [1, 0, 0, 0.5], order: 3 } }
+  peer: { scripts: { Probe: {} } }
+  holder:
+    scripts:
+      Probe: { count: 7, speed: 1.5, flag: true, label: hello, target: target, other: peer, sound: beep }
+    children:
+      child: { text: { text: "A", size: 0.8 } }
+)");
+    ASSERT_TRUE(w.world.load_scene("S")) << w.kit.log.errors().at(0);
+    Probe* p = w.obj("holder").script<Probe>();
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->count, 7);
+    EXPECT_FLOAT_EQ(p->speed, 1.5f);
+    EXPECT_TRUE(p->flag);
+    EXPECT_EQ(p->label, "hello");
+    EXPECT_EQ(p->target, &w.obj("target"));
+    EXPECT_EQ(p->other, w.obj("peer").script<Probe>());
+    EXPECT_EQ(p->sound.name, "beep");
+    EXPECT_EQ(p->kind(), "Probe");
+    GameObject& t = w.obj("target");
+    EXPECT_EQ(t.local_position(), (Vec3{1, 2, 3}));
+    EXPECT_FLOAT_EQ(t.world_rotation(), 90);
+    EXPECT_EQ(t.sprite()->colour(), (Color{1, 0, 0, 0.5f}));
+    EXPECT_EQ(t.sprite()->order(), 3);
+    EXPECT_EQ(w.obj("holder/child").text()->text(), "A");
+}
+
+TEST(SceneFile, PrefabsMergeByNameAndAddScripts) {
+    EngineWorld w;
+    w.files.write("scenes/prefabs/base.yaml", R"(
+objects:
+  panel: { active: false, children: { close: { scripts: { Probe: { count: 1 } } } } }
+  bar: { position: [5, 5] }
+)");
+    w.files.scene("S", R"(
+include: [prefabs/base.yaml]
+objects:
+  panel: { children: { extra: {} } }
+  bar: { position: [6, 6], scripts: { Other: {} } }
+)");
+    ASSERT_TRUE(w.world.load_scene("S"));
+    EXPECT_FALSE(w.obj("panel").active_self());
+    EXPECT_NE(w.world.find("panel/close"), nullptr);
+    EXPECT_NE(w.world.find("panel/extra"), nullptr);
+    EXPECT_EQ(w.obj("bar").local_position(), (Vec3{6, 6, 0}));
+    EXPECT_NE(w.obj("bar").script<Other>(), nullptr);
+}
+
+struct Bad {
+    const char* what;
+    const char* yaml;
+    int line;
+    const char* message;
+};
+
+class BrokenScene : public ::testing::TestWithParam<Bad> {};
+
+TEST_P(BrokenScene, FailsNamingFileAndLineAndKeepsTheCurrentScene) {
+    const Bad& b = GetParam();
+    EngineWorld w;
+    w.files.scene("Good", "objects: { here: {} }\n");
+    w.files.scene("Bad", b.yaml);
+    ASSERT_TRUE(w.world.load_scene("Good"));
+    EXPECT_FALSE(w.world.load_scene("Bad"));
+    ASSERT_EQ(w.kit.log.errors().size(), 1u);
+    const std::string& e = w.kit.log.errors()[0];
+    std::string where = "scenes/Bad.yaml:" + std::to_string(b.line) + ": ";
+    EXPECT_NE(e.find(where), std::string::npos) << e;
+    EXPECT_NE(e.find(b.message), std::string::npos) << e;
+    EXPECT_EQ(w.world.scene_name(), "Good");
+    EXPECT_NE(w.world.find("here"), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, BrokenScene,
+    ::testing::Values(
+        Bad{"unknown script", "objects:\n  a:\n    scripts: { Nope: {} }\n", 3, "unknown script kind 'Nope'"},
+        Bad{"case slip", "objects:\n  a:\n    scripts: { probe: {} }\n", 3, "did you mean 'Probe'"},
+        Bad{"unknown field", "objects:\n  a:\n    scripts:\n      Probe: { cnt: 1 }\n", 4, "Probe has no field 'cnt'"},
+        Bad{"bad int", "objects:\n  a:\n    scripts:\n      Probe: { count: many }\n", 4, "count: expected a whole number"},
+        Bad{"dangling reference", "objects:\n  a:\n    scripts:\n      Probe: { target: ghost }\n", 4, "no object named 'ghost'"},
+        Bad{"wrong script type", "objects:\n  b: { scripts: { Other: {} } }\n  a:\n    scripts:\n      Probe: { other: b }\n", 5,
+            "object 'b' has no Probe script"},
+        Bad{"ambiguous name", "objects:\n  x: { children: { t: {} } }\n  y: { children: { t: {} } }\n  a:\n    scripts:\n      Probe: { target: t }\n",
+            6, "not unique"},
+        Bad{"missing picture", "objects:\n  a:\n    sprite: { picture: nothere.svg }\n", 3, "no picture 'nothere.svg'"},
+        Bad{"missing clip", "objects:\n  a:\n    scripts:\n      Probe: { sound: silence }\n", 4, "no sound clip 'silence'"},
+        Bad{"path out of the assets", "objects:\n  a:\n    sprite: { picture: ../../etc/passwd }\n", 3, "bad picture path"},
+        Bad{"unknown object key", "objects:\n  a:\n    positon: [1, 2]\n", 3, "unknown key 'positon'"},
+        Bad{"unknown component key", "objects:\n  a:\n    sprite: { colour: [1, 1, 1], tint: 2 }\n", 3, "unknown key 'tint'"},
+        Bad{"short vector", "objects:\n  a:\n    position: [1]\n", 3, "position: expected a list of 2 to 3 numbers"},
+        Bad{"duplicate sibling", "objects:\n  a: {}\n  a: {}\n", 3, "appears twice"},
+        Bad{"unclosed bracket", "objects:\n  a: { position: [1, 2\n", 3, ""},
+        Bad{"not a map", "- just\n- a list\n", 1, "a scene file is a map"},
+        Bad{"empty", "", 1, "empty scene file"},
+        Bad{"missing prefab", "include: [prefabs/none.yaml]\nobjects: {}\n", 1, "no such prefab file"}),
+    [](const auto& info) {
+        std::string n = info.param.what;
+        for (char& c : n)
+            if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+        return n;
+    });
+
+TEST(SceneFile, StrictModeWantsEveryFieldNamed) {
+    EngineWorld w;
+    w.files.scene("S", "objects:\n  a:\n    scripts:\n      Probe: { count: 1 }\n");
+    w.world.set_strict(true);
+    EXPECT_FALSE(w.world.load_scene("S"));
+    ASSERT_EQ(w.kit.log.errors().size(), 1u);
+    EXPECT_NE(w.kit.log.errors()[0].find("field 'speed' of Probe is not set"), std::string::npos);
+}
+
+TEST(SceneFile, DeepNestingTruncationAndRandomBytesFailWithAMessage) {
+    EngineWorld w;
+    std::string deep = "objects:\n";
+    std::string indent = "  ";
+    for (int i = 0; i < 10000; ++i) {
+        deep += indent + "o" + std::to_string(i) + ":\n" + indent + "  children:\n";
+        indent += "    ";
+        if (indent.size() > 4000) break;  // keep the file small; nesting beats the limit long before
+    }
+    std::string flow(10000, '[');
+    std::string real = "objects:\n  a:\n    position: [1, 2]\n    scripts:\n      Probe: { count: 3, label: \"x\" }\n";
+    std::mt19937 rng(7);
+    std::string noise;
+    for (int i = 0; i < 4096; ++i) noise += static_cast<char>(rng() & 0xff);
+
+    std::vector<std::pair<std::string, std::string>> files = {
+        {"deep block nesting", deep},
+        {"deep flow nesting", "objects: " + flow},
+        {"random bytes", noise},
+    };
+    for (size_t cut = 1; cut < real.size(); cut += 3) files.push_back({"truncated at " + std::to_string(cut), real.substr(0, cut)});
+    for (auto& [what, text] : files) {
+        w.files.scene("X", text);
+        size_t before = w.kit.log.errors().size();
+        bool loaded = w.world.load_scene("X");
+        // A cut can leave a valid smaller file; otherwise the load fails with one clear error.
+        if (!loaded) {
+            ASSERT_EQ(w.kit.log.errors().size(), before + 1) << what;
+            EXPECT_NE(w.kit.log.errors().back().find("scenes/X.yaml:"), std::string::npos) << what;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace sr::enginetest
