@@ -1,0 +1,76 @@
+#include "rooms/room1/furniture.h"
+
+namespace sr::rooms::room1 {
+
+using frame::play_se;
+using frame::spend;
+using frame::step_camera;
+using frame::takes_presses;
+
+Sequence Move_box_box1::box1open() {
+    if (!takes_presses(skey)) {  // opened earlier: look inside
+        step_camera(maincamera, {0, 10, 0});
+        play_se(world(), box2open);
+        co_return;
+    }
+    if (!in_hand(world(), item::skey)) {  // locked: a glimpse above and back
+        step_camera(maincamera, {0, 10, 0});
+        play_se(world(), boxclose);
+        co_await wait(0.2);
+        step_camera(maincamera, {0, -10, 0});
+        co_return;
+    }
+    spend(world(), skey, item::skey);
+    hide(table_box1close);
+    show(table_box1open1);
+    show(get_gem2);
+    play_se(world(), boxkey2);
+}
+
+Sequence Use_usb::use_usb() {
+    if (!in_hand(world(), item::usb)) co_return;
+    spend(world(), usb, item::usb);
+    hide(table);
+    show(table2);
+    hide(table_pc);
+    show(table_pc_usb);
+    co_await wait(0.5);
+
+    play_se(world(), usbin);
+    hide(table_pc_usb);
+    show(table_pc2_usb);
+    show(folderopen);
+    object().destroy();
+}
+
+void Folderopen::on_press() {
+    hide(table2);
+    show(table3);
+    hide(table_pc2_usb);
+    show(table_pc3_usb);
+    object().destroy();
+}
+
+Sequence Use_gem::use_gem() {
+    auto shown = [](const GameObject* o) { return o && o->shown(); };
+    if (!(in_hand(world(), item::gem) && shown(gem1) && shown(gem2))) co_return;
+    play_se(world(), kachi);
+    spend(world(), gem1, item::gem);
+    spend(world(), gem2, item::gem);
+    hide(shelf1_owl);
+    show(shelf1_owl_gem1);
+    co_await wait(0.5);
+
+    hide(shelf1_owl_gem1);
+    show(shelf1_owl_gem2);
+    hide(shelf1);
+    show(shelf1_gem);
+    show(use_memo2_2);
+    object().destroy();
+}
+
+void Use_memo2_2::on_press() {
+    if (in_hand(world(), item::memo2_2)) step_camera(maincamera, {0, 10, 0});
+}
+
+}  // namespace sr::rooms::room1

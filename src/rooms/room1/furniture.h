@@ -1,0 +1,122 @@
+// Room 1's furniture: the camera jumps to close-ups, the small-key box, the
+// computer and its folder, and the owl that takes the gems.
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+
+#include "frame/navigation/zoom.h"
+#include "platform/script.h"
+#include "rooms/room1/common.h"
+
+namespace sr::rooms::room1 {
+
+// A field name given as a template argument.
+template <size_t N>
+struct FieldName {
+    char text[N];
+    constexpr FieldName(const char (&s)[N]) { std::copy_n(s, N, text); }
+};
+
+// A hotspot that jumps the camera to a close-up with a sound, on every press.
+// Each kind names its sound field after the sound it plays.
+template <int Dx, int Dy, FieldName Sound>
+class CameraJump : public Script {
+public:
+    GameObject* maincamera = nullptr;
+    Clip sound;
+    void fields(FieldVisitor& f) override {
+        f("maincamera", maincamera);
+        f(Sound.text, sound);
+    }
+    void on_press() override {
+        frame::step_camera(maincamera, {Dx, Dy, 0});
+        frame::play_se(world(), sound);
+    }
+};
+
+class Move_box1open : public CameraJump<0, 10, "box1open"> {};
+class Move_box2open : public CameraJump<0, -10, "box2open"> {};
+class Move_box_box2 : public CameraJump<20, 0, "box2open"> {};
+class Move_kinko_open : public CameraJump<0, -10, "kinko"> {};
+class Move_plant1_plant : public CameraJump<0, 10, "plant"> {};
+class Move_plant2_plant : public CameraJump<0, 20, "plant"> {};
+class Move_plant3_plant : public CameraJump<0, 30, "plant"> {};
+class Move_sofa1 : public CameraJump<0, 10, "sofa"> {};
+class Move_sofa2 : public CameraJump<0, -10, "sofa"> {};
+
+// Table box 1: locked until the small key is used on it. Whether it is open
+// is read from the small key's icon: spent means used here.
+class Move_box_box1 : public Script {
+public:
+    GameObject* maincamera = nullptr;
+    GameObject* skey = nullptr;
+    GameObject* table_box1close = nullptr;
+    GameObject* table_box1open1 = nullptr;
+    GameObject* get_gem2 = nullptr;
+    Clip boxclose;
+    Clip boxkey2;
+    Clip box2open;
+    SR_FIELDS(maincamera, skey, table_box1close, table_box1open1, get_gem2, boxclose, boxkey2, box2open)
+
+    void on_press() override { run(box1open()); }
+    Sequence box1open();
+};
+
+// The computer: takes the USB stick, then shows the folder hotspot.
+class Use_usb : public Script {
+public:
+    GameObject* table_pc = nullptr;
+    GameObject* table_pc_usb = nullptr;
+    GameObject* table_pc2_usb = nullptr;
+    GameObject* table = nullptr;
+    GameObject* table2 = nullptr;
+    GameObject* usb = nullptr;
+    GameObject* folderopen = nullptr;
+    Clip usbin;
+    SR_FIELDS(table_pc, table_pc_usb, table_pc2_usb, table, table2, usb, folderopen, usbin)
+
+    void on_press() override { run(use_usb()); }
+    Sequence use_usb();
+};
+
+// The folder on the computer's screen: opens once.
+class Folderopen : public Script {
+public:
+    GameObject* table2 = nullptr;
+    GameObject* table3 = nullptr;
+    GameObject* table_pc2_usb = nullptr;
+    GameObject* table_pc3_usb = nullptr;
+    SR_FIELDS(table2, table3, table_pc2_usb, table_pc3_usb)
+
+    void on_press() override;
+};
+
+// The owl on shelf 1: takes both gems at once, then shows the memo hotspot.
+class Use_gem : public Script {
+public:
+    GameObject* gem1 = nullptr;
+    GameObject* gem2 = nullptr;
+    GameObject* shelf1_owl = nullptr;
+    GameObject* shelf1_owl_gem1 = nullptr;
+    GameObject* shelf1_owl_gem2 = nullptr;
+    GameObject* shelf1 = nullptr;
+    GameObject* shelf1_gem = nullptr;
+    GameObject* use_memo2_2 = nullptr;
+    Clip kachi;
+    SR_FIELDS(gem1, gem2, shelf1_owl, shelf1_owl_gem1, shelf1_owl_gem2, shelf1, shelf1_gem, use_memo2_2, kachi)
+
+    void on_press() override { run(use_gem()); }
+    Sequence use_gem();
+};
+
+// The owl with the turned second memo in hand: one view up, every time.
+class Use_memo2_2 : public Script {
+public:
+    GameObject* maincamera = nullptr;
+    SR_FIELDS(maincamera)
+
+    void on_press() override;
+};
+
+}  // namespace sr::rooms::room1
