@@ -149,7 +149,7 @@ public:
             if (name.empty() || name.find('/') != std::string::npos)
                 fail(file, it->first, "bad object name '" + name + "'");
             if (!here.insert(name).second) fail(file, it->first, "object '" + name + "' appears twice here");
-            const YAML::Node& body = it->second;
+            YAML::Node body = it->second;  // a copy: the iterator hands out temporaries
             if (!body.IsNull() && !body.IsMap()) fail(file, body, "object '" + name + "' must be a map");
 
             ObjSpec* spec = nullptr;
@@ -248,7 +248,7 @@ public:
     // Calls fn for each key of a component map, rejecting unknown keys.
     template <class Fn>
     void each_key(const Prop& p, const char* component, std::initializer_list<const char*> known, Fn fn) const {
-        const YAML::Node& m = p.node;
+        YAML::Node m = p.node;
         if (m.IsNull()) return;
         if (!m.IsMap()) fail(p.file, m, std::string(component) + ": expected a map");
         for (auto it = m.begin(); it != m.end(); ++it) {
@@ -295,7 +295,7 @@ public:
     }
 
     void apply(GameObject& o, const std::string& key, const Prop& p) {
-        const YAML::Node& n = p.node;
+        YAML::Node n = p.node;
         if (key == "active") {
             o.set_active(as_bool(p, n, "active"));
         } else if (key == "position") {
@@ -340,14 +340,16 @@ public:
             if (o.hit_area()) fail(p.file, n, "an object has one hit area: box or circle");
             HitArea& h = o.add_hit_area();
             h.set_shape(key == "box" ? HitArea::Shape::Box : HitArea::Shape::Circle);
-            auto keys = key == "box" ? std::initializer_list<const char*>{"size", "offset", "enabled"}
-                                     : std::initializer_list<const char*>{"radius", "offset", "enabled"};
-            each_key(p, key.c_str(), keys, [&](const std::string& k, const YAML::Node& v) {
+            auto set = [&](const std::string& k, const YAML::Node& v) {
                 if (k == "size") h.set_size(as_vec2(p, v, "size"));
                 if (k == "radius") h.set_radius(as_float(p, v, "radius"));
                 if (k == "offset") h.set_offset(as_vec2(p, v, "offset"));
                 if (k == "enabled") h.set_enabled(as_bool(p, v, "enabled"));
-            });
+            };
+            if (key == "box")
+                each_key(p, "box", {"size", "offset", "enabled"}, set);
+            else
+                each_key(p, "circle", {"radius", "offset", "enabled"}, set);
         } else if (key == "camera") {
             Camera& c = o.add_camera();
             each_key(p, "camera", {"viewport"}, [&](const std::string&, const YAML::Node& v) {

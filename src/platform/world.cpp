@@ -118,19 +118,20 @@ bool World::install_scene(const std::string& name) {
 }
 
 void World::unload_scene() {
-    std::vector<Script*> dying;
+    // Mark, forget every pointer into the scene, and only then free it.
     for (auto& r : scene_roots_) r->mark_destroyed();
     sequences_.remove_if([](const Running& r) { return r.owner->destroyed(); });
-    scene_roots_.clear();
-    scene_graveyard_.clear();
     auto dead = [](Script* s) { return s->destroyed(); };
     scripts_.erase(std::remove_if(scripts_.begin(), scripts_.end(), dead), scripts_.end());
     pending_start_.erase(std::remove_if(pending_start_.begin(), pending_start_.end(), dead), pending_start_.end());
-    pending_removes_.clear();
+    pending_removes_.erase(std::remove_if(pending_removes_.begin(), pending_removes_.end(), dead),
+                           pending_removes_.end());
     pending_destroys_.erase(std::remove_if(pending_destroys_.begin(), pending_destroys_.end(),
                                            [&](GameObject* o) { return !is_kept(*o); }),
                             pending_destroys_.end());
     if (fade_loader_ && fade_loader_->destroyed()) fade_loader_ = nullptr;
+    scene_roots_.clear();
+    scene_graveyard_.clear();
 }
 
 bool World::is_kept(const GameObject& obj) const {
@@ -494,6 +495,12 @@ void World::start_sequence(Script& owner, Sequence s) {
 
 bool World::has_sequences_of(const Script& s) const {
     return std::any_of(sequences_.begin(), sequences_.end(), [&](const Running& r) { return r.owner == &s; });
+}
+
+bool World::sequences_owned_by_live_scripts() const {
+    return std::all_of(sequences_.begin(), sequences_.end(), [](const Running& r) {
+        return r.seq.done() || (!r.owner->destroyed() && !r.owner->object().destroyed());
+    });
 }
 
 double World::next_deadline() const {

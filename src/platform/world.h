@@ -136,6 +136,8 @@ public:
     void start_sequence(Script& owner, Sequence s);
     size_t sequence_count() const { return sequences_.size(); }
     bool has_sequences_of(const Script& s) const;
+    // No waiting sequence belongs to a destroyed script or object (checked by the monkey).
+    bool sequences_owned_by_live_scripts() const;
     // The earliest deadline of a waiting sequence (infinity when none).
     double next_deadline() const;
 

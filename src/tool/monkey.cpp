@@ -1,12 +1,165 @@
+// sixrooms-tool monkey: presses at random through the whole game and checks,
+// after every event, what must always hold. A run is reproducible from its seed.
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
 
+#include "frame/flags/flags.h"
+#include "platform/headless/headless.h"
+#include "platform/world.h"
+#include "rooms/game.h"
 #include "tool/commands.h"
+
+namespace fs = std::filesystem;
 
 namespace sr::tool {
 
-int monkey_main(int, char**) {
-    std::fputs("sixrooms-tool monkey: not built yet\n", stderr);
-    return 2;
+namespace {
+
+// The progress store, watched: between erasures a key never disappears and
+// the game only ever writes 1.
+class WatchedStore : public Store {
+public:
+    int get(const std::string& key) const override { return inner_.get(key); }
+    void set(const std::string& key, int value) override {
+        if (value != 1) fault_ = "progress key " + key + " written as " + std::to_string(value);
+        inner_.set(key, value);
+    }
+    bool save() override { return inner_.save(); }
+    void delete_all() override {
+        inner_.delete_all();
+        ++erasures_;
+    }
+    const std::string& fault() const { return fault_; }
+    std::map<std::string, int> snapshot() const { return inner_.saved(); }
+    int erasures() const { return erasures_; }
+
+private:
+    headless::MemoryStore inner_;
+    std::string fault_;
+    int erasures_ = 0;
+};
+
+struct Run {
+    headless::RecordingAudio audio;
+    headless::HeadlessDevice device;
+    headless::RecordingBanner banner;
+    headless::CollectingLog log;
+    std::unique_ptr<World> world;
+};
+
+std::string default_assets() {
+#ifdef SIXROOMS_ASSET_DIR
+    return SIXROOMS_ASSET_DIR;
+#else
+    return "assets";
+#endif
+}
+
+std::vector<std::string> scene_names(const std::string& assets) {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (auto& e : fs::directory_iterator(assets + "/scenes", ec))
+        if (e.path().extension() == ".yaml") names.push_back(e.path().stem().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+}  // namespace
+
+int monkey_main(int argc, char** argv) {
+    uint64_t seed = 1;
+    long events = 10000;
+    std::string assets = default_assets();
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        if (a == "--seed" && i + 1 < argc) seed = std::stoull(argv[++i]);
+        else if (a == "--events" && i + 1 < argc) events = std::stol(argv[++i]);
+        else if (a == "--assets" && i + 1 < argc) assets = argv[++i];
+        else {
+            std::fprintf(stderr, "usage: sixrooms-tool monkey --seed S --events N [--assets DIR]\n");
+            return 2;
+        }
+    }
+
+    ScriptRegistry registry = game_registry();
+    std::vector<std::string> scenes = scene_names(assets);
+    if (scenes.empty()) {
+        std::fprintf(stderr, "monkey: no scenes in %s/scenes\n", assets.c_str());
+        return 2;
+    }
+    std::mt19937_64 rng(seed);
+    auto pick = [&](size_t n) { return static_cast<size_t>(rng() % n); };
+
+    WatchedStore store;
+    auto run = std::make_unique<Run>();
+    auto start = [&](std::unique_ptr<Run>& r) {
+        r = std::make_unique<Run>();
+        Services s{r->audio, store, r->device, r->banner, r->log};
+        r->world = std::make_unique<World>(s, registry, Assets{assets});
+        r->world->load_scene("Title");
+    };
+    start(run);
+
+    auto fail = [&](long e, const std::string& what) {
+        std::fprintf(stderr, "monkey: seed %llu, event %ld: %s (scene %s)\n", static_cast<unsigned long long>(seed), e,
+                     what.c_str(), run->world->scene_name().c_str());
+        return 1;
+    };
+
+    std::map<std::string, int> saved = store.snapshot();
+    int erasures = 0;
+    const double dt = 1.0 / 60.0;
+    for (long e = 0; e < events; ++e) {
+        World& w = *run->world;
+        unsigned roll = static_cast<unsigned>(pick(100));
+        if (roll < 50) {
+            // A hotspot that is on screen, pressed at its centre as a player would.
+            std::vector<GameObject*> spots;
+            w.for_each_object([&](GameObject& o) {
+                bool pressable = (o.hit_area() && o.hit_area()->enabled()) || (o.image() && o.image()->press_target());
+                if (pressable && o.shown()) spots.push_back(&o);
+            });
+            Vec2 p;
+            if (!spots.empty() && w.press_point(*spots[pick(spots.size())], p)) w.press(p);
+            w.step(dt);
+        } else if (roll < 80) {
+            w.press({static_cast<float>(pick(w.device().screen_width())),
+                     static_cast<float>(pick(w.device().screen_height()))});
+            w.step(dt);
+        } else if (roll < 96) {
+            for (size_t f = 1 + pick(90); f > 0; --f) w.step(dt);
+        } else if (roll < 99) {
+            w.load_scene(scenes[pick(scenes.size())]);
+            w.step(dt);
+        } else {
+            start(run);  // the program ends and starts again on the same store
+        }
+
+        World& now = *run->world;
+        int in_hand = 0;
+        for (bool f : frame::FlagManager::instance(now).flags) in_hand += f;
+        if (in_hand > 1) return fail(e, std::to_string(in_hand) + " selection flags true");
+        if (!now.sequences_owned_by_live_scripts()) return fail(e, "a sequence runs on a destroyed object");
+        if (!store.fault().empty()) return fail(e, store.fault());
+        auto after = store.snapshot();
+        if (store.erasures() == erasures) {
+            for (auto& [k, v] : saved)
+                if (!after.count(k)) return fail(e, "progress key " + k + " lost");
+        }
+        erasures = store.erasures();
+        saved = std::move(after);
+    }
+    std::printf("monkey: seed %llu, %ld events, last scene %s, keys %zu, erasures %d: all invariants held\n",
+                static_cast<unsigned long long>(seed), events, run->world->scene_name().c_str(), saved.size(), erasures);
+    return 0;
 }
 
 }  // namespace sr::tool
