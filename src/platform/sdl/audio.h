@@ -1,0 +1,58 @@
+// The two audio channels over SDL_mixer: mixer channel 0 plays effects,
+// channel 1 music. Clips are decoded once and kept.
+#pragma once
+
+#include <SDL_mixer.h>
+
+#include <functional>
+#include <string>
+#include <unordered_map>
+
+#include "platform/services.h"
+
+namespace sr::sdl {
+
+class MixerAudio : public Audio {
+public:
+    // `clip_file` maps a clip name to its file (empty when there is none).
+    MixerAudio(std::function<std::string(const std::string&)> clip_file, Log& log);
+    ~MixerAudio() override;
+    MixerAudio(const MixerAudio&) = delete;
+    MixerAudio& operator=(const MixerAudio&) = delete;
+
+    void play(Channel ch, const Clip& clip) override;
+    void stop(Channel ch) override;
+    void set_volume(Channel ch, float volume) override;
+    void set_loop(Channel ch, bool on) override;
+    void pause_all(bool paused) override;
+
+    // False on machines without an audio device: everything is silent.
+    bool available() const { return open_; }
+    // What the channel was last told to play (empty: nothing), and whether
+    // the mixer is playing it now.
+    const std::string& current(Channel ch) const { return state(ch).clip; }
+    bool playing(Channel ch) const;
+    // The mixer's own view, for checks: the chunk on the channel and its volume (0-128).
+    Mix_Chunk* chunk_on(Channel ch) const;
+    int mixer_volume(Channel ch) const;
+    Mix_Chunk* cached(const std::string& clip) const;
+
+private:
+    struct State {
+        std::string clip;
+        float volume = 1;
+        bool loop = false;
+    };
+    State& state(Channel ch) { return states_[static_cast<int>(ch)]; }
+    const State& state(Channel ch) const { return states_[static_cast<int>(ch)]; }
+    Mix_Chunk* load(const std::string& clip);
+
+    std::function<std::string(const std::string&)> clip_file_;
+    Log& log_;
+    bool open_ = false;
+    bool subsystem_ = false;
+    State states_[2];
+    std::unordered_map<std::string, Mix_Chunk*> chunks_;  // null: failed, logged once
+};
+
+}  // namespace sr::sdl

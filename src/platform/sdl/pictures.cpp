@@ -1,0 +1,193 @@
+#include "platform/sdl/pictures.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+namespace sr::sdl {
+
+namespace {
+
+// Fixed so a size key never collides with a file name.
+std::string size_key(const std::string& file, int w, int h) {
+    return std::to_string(w) + "x" + std::to_string(h) + ":" + file;
+}
+
+bool ends_with(const std::string& s, const char* tail) {
+    size_t n = std::strlen(tail);
+    return s.size() >= n && SDL_strcasecmp(s.c_str() + s.size() - n, tail) == 0;
+}
+
+uint64_t fnv1a(const std::string& data) {
+    uint64_t h = 1469598103934665603ull;
+    for (unsigned char c : data) {
+        h ^= c;
+        h *= 1099511628211ull;
+    }
+    return h;
+}
+
+}  // namespace
+
+PictureCache::PictureCache(SDL_Renderer* renderer, Log& log, std::string disk_folder)
+    : renderer_(renderer), log_(log), disk_(std::move(disk_folder)) {
+    if (!disk_.empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(disk_, ec);
+        if (ec) {
+            log_.info("picture cache folder " + disk_ + " unusable (" + ec.message() + "); rasterising every run");
+            disk_.clear();
+        }
+    }
+}
+
+PictureCache::~PictureCache() {
+    while (flush_one()) {
+    }
+    for (auto& [k, e] : textures_)
+        if (e.texture) SDL_DestroyTexture(e.texture);
+    if (placeholder_) SDL_DestroyTexture(placeholder_);
+}
+
+std::string PictureCache::content_key(const std::string& file) {
+    auto it = keys_.find(file);
+    if (it != keys_.end()) return it->second;
+    std::ifstream in(file, std::ios::binary);
+    std::string key;
+    if (in) {
+        std::string data{std::istreambuf_iterator<char>(in), {}};
+        char buf[17];
+        std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(fnv1a(data)));
+        key = buf;
+    }
+    keys_[file] = key;
+    return key;
+}
+
+std::string PictureCache::disk_path(const std::string& key, int w, int h) const {
+    return disk_ + "/" + key + "-" + std::to_string(w) + "x" + std::to_string(h) + ".png";
+}
+
+SDL_Surface* PictureCache::load_surface(const std::string& file, int w, int h) {
+    if (!ends_with(file, ".svg")) return IMG_Load(file.c_str());
+
+    std::string key = disk_.empty() ? std::string() : content_key(file);
+    if (!key.empty()) {
+        std::string cached = disk_path(key, w, h);
+        if (SDL_Surface* s = IMG_Load(cached.c_str())) {
+            if (s->w == w && s->h == h) {
+                ++from_disk_;
+                return s;
+            }
+            SDL_FreeSurface(s);  // not ours: rasterise afresh and replace it
+        }
+    }
+    SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
+    if (!rw) return nullptr;
+    SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, w, h);
+    SDL_RWclose(rw);
+    if (!s) return nullptr;
+    ++rasterised_;
+    if (s->w != w || s->h != h) {
+        // nanosvg keeps the viewBox aspect; stretch the odd pixel so the
+        // cached picture has exactly the asked size.
+        SDL_Surface* exact = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ABGR8888);
+        if (exact) {
+            SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
+            SDL_BlitScaled(s, nullptr, exact, nullptr);
+            SDL_FreeSurface(s);
+            s = exact;
+        }
+    }
+    if (!key.empty()) {
+        // Written later, when the game is idle: encoding costs as much as rasterising.
+        s->refcount++;
+        to_write_.push_back({disk_path(key, w, h), s});
+    }
+    return s;
+}
+
+bool PictureCache::flush_one() {
+    if (to_write_.empty()) return false;
+    Write w = to_write_.front();
+    to_write_.pop_front();
+    std::string tmp = w.path + ".tmp";
+    if (IMG_SavePNG(w.surface, tmp.c_str()) == 0) {
+        std::rename(tmp.c_str(), w.path.c_str());  // whole files only: a killed write leaves a .tmp
+    } else {
+        std::remove(tmp.c_str());
+    }
+    SDL_FreeSurface(w.surface);
+    return !to_write_.empty();
+}
+
+SDL_Texture* PictureCache::placeholder() {
+    if (placeholder_) return placeholder_;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ABGR8888);
+    if (!s) return nullptr;
+    auto* px = static_cast<Uint32*>(s->pixels);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+            px[y * (s->pitch / 4) + x] = ((x / 2 + y / 2) % 2) ? SDL_MapRGBA(s->format, 0, 0, 0, 255)
+                                                                : SDL_MapRGBA(s->format, 255, 0, 255, 255);
+    placeholder_ = SDL_CreateTextureFromSurface(renderer_, s);
+    SDL_FreeSurface(s);
+    if (placeholder_) SDL_SetTextureScaleMode(placeholder_, SDL_ScaleModeNearest);
+    return placeholder_;
+}
+
+SDL_Texture* PictureCache::get(const std::string& file, int w, int h) {
+    w = std::clamp(w, 1, 8192);
+    h = std::clamp(h, 1, 8192);
+    // PNGs have one size of their own; SVGs one per drawn size.
+    bool svg = ends_with(file, ".svg");
+    std::string k = svg ? size_key(file, w, h) : size_key(file, 0, 0);
+    auto it = textures_.find(k);
+    if (it != textures_.end()) {
+        it->second.used = frame_;
+        return it->second.texture ? it->second.texture : placeholder();
+    }
+    Entry e;
+    e.used = frame_;
+    if (SDL_Surface* s = load_surface(file, w, h)) {
+        e.texture = SDL_CreateTextureFromSurface(renderer_, s);
+        e.bytes = static_cast<size_t>(s->w) * s->h * 4;
+        SDL_FreeSurface(s);
+        if (e.texture) {
+            SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(e.texture, SDL_ScaleModeLinear);
+        }
+    }
+    if (!e.texture) {
+        e.bytes = 0;
+        if (reported_.insert(file).second) log_.error("picture " + file + " cannot be drawn: " + IMG_GetError());
+    }
+    bytes_ += e.bytes;
+    textures_[k] = e;
+    return e.texture ? e.texture : placeholder();
+}
+
+void PictureCache::end_frame() {
+    if (bytes_ > budget_) {
+        // Oldest first, never what this frame drew.
+        std::vector<std::pair<uint64_t, std::string>> by_age;
+        for (auto& [k, e] : textures_)
+            if (e.used < frame_ && e.texture) by_age.push_back({e.used, k});
+        std::sort(by_age.begin(), by_age.end());
+        for (auto& [used, k] : by_age) {
+            if (bytes_ <= budget_ * 3 / 4) break;
+            Entry& e = textures_[k];
+            SDL_DestroyTexture(e.texture);
+            bytes_ -= e.bytes;
+            textures_.erase(k);
+        }
+    }
+    ++frame_;
+}
+
+}  // namespace sr::sdl

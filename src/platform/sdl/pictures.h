@@ -1,0 +1,77 @@
+// Pictures as textures, rasterised at the pixel size they are drawn at.
+//
+// SVG goes through nanosvg (SDL_image) at the exact size, so art is sharp on
+// any screen; PNG is taken at its own size and scaled. Rasterising a
+// full-screen picture takes tens of milliseconds, so results are also kept on
+// disk (PNG, keyed by the source's content hash and the size) and the next
+// run reads them back instead.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "platform/services.h"
+
+namespace sr::sdl {
+
+class PictureCache {
+public:
+    // `disk_folder` empty: no disk cache.
+    PictureCache(SDL_Renderer* renderer, Log& log, std::string disk_folder = {});
+    ~PictureCache();
+    PictureCache(const PictureCache&) = delete;
+    PictureCache& operator=(const PictureCache&) = delete;
+
+    // The texture of `file` at w x h pixels. A missing or broken picture
+    // gives the checkered placeholder (and one logged error per file).
+    SDL_Texture* get(const std::string& file, int w, int h);
+
+    // Called once per drawn frame: forgets textures not used for a while
+    // once the cache holds more than its budget.
+    void end_frame();
+    // Writes one pending rasterised picture to the disk cache; true while
+    // more are waiting. The game calls it when it has nothing else to do.
+    bool flush_one();
+    bool pending_writes() const { return !to_write_.empty(); }
+
+    size_t bytes() const { return bytes_; }
+    size_t size() const { return textures_.size(); }
+    int rasterised() const { return rasterised_; }   // SVGs rendered from source
+    int from_disk() const { return from_disk_; }     // read back from the disk cache
+    void set_budget(size_t bytes) { budget_ = bytes; }
+
+private:
+    struct Entry {
+        SDL_Texture* texture = nullptr;
+        size_t bytes = 0;
+        uint64_t used = 0;  // frame of last use
+    };
+    SDL_Surface* load_surface(const std::string& file, int w, int h);
+    SDL_Texture* placeholder();
+    std::string content_key(const std::string& file);
+    std::string disk_path(const std::string& key, int w, int h) const;
+
+    SDL_Renderer* renderer_;
+    Log& log_;
+    std::string disk_;
+    std::unordered_map<std::string, Entry> textures_;
+    std::unordered_map<std::string, std::string> keys_;  // file -> content hash (empty: unreadable)
+    std::unordered_set<std::string> reported_;
+    struct Write {
+        std::string path;
+        SDL_Surface* surface;
+    };
+    std::deque<Write> to_write_;
+    SDL_Texture* placeholder_ = nullptr;
+    uint64_t frame_ = 1;
+    size_t bytes_ = 0;
+    size_t budget_ = 96u << 20;
+    int rasterised_ = 0, from_disk_ = 0;
+};
+
+}  // namespace sr::sdl

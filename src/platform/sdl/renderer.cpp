@@ -1,0 +1,325 @@
+#include "platform/sdl/renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <vector>
+
+#include "platform/sdl/banner.h"
+
+namespace sr::sdl {
+
+namespace {
+
+Uint8 byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
+SDL_Color sdl_colour(const Color& c) { return SDL_Color{byte(c.r), byte(c.g), byte(c.b), byte(c.a)}; }
+
+// Engine rotation is counter-clockwise with y up; SDL turns clockwise on
+// screen, y down.
+double sdl_angle(float degrees) { return -static_cast<double>(degrees); }
+
+struct Drawable {
+    int order;
+    size_t index;
+    const GameObject* obj;
+};
+
+}  // namespace
+
+struct Renderer::Frame {
+    ViewMap vm;
+    float ppu = 108;    // screen pixels per world unit
+    float scale = 1;    // screen pixels per reference pixel
+    int out_w = 0, out_h = 0;
+};
+
+Renderer::Renderer(SDL_Renderer* renderer, const Assets& assets, Log& log, std::string disk_cache)
+    : r_(renderer),
+      assets_(assets),
+      log_(log),
+      pictures_(renderer, log, std::move(disk_cache)),
+      texts_(renderer, assets.root + "/fonts", log) {}
+
+int Renderer::banner_height(const DrawOptions& options) const {
+    if (!options.banner || !options.banner->shown()) return 0;
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(r_, &w, &h);
+    return HouseBanner::height_for(w, h, options.dp);
+}
+
+void Renderer::draw(const World& world, const DrawOptions& options) {
+    Frame f;
+    SDL_GetRendererOutputSize(r_, &f.out_w, &f.out_h);
+    f.vm = world.view_map();
+    f.ppu = f.vm.vh / Camera::kViewHeight;
+    f.scale = f.vm.vw / Canvas::kRefWidth;
+
+    SDL_RenderSetClipRect(r_, nullptr);
+    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
+    SDL_RenderClear(r_);
+    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+
+    // Letterbox: the camera draws inside its viewport only.
+    SDL_Rect view{static_cast<int>(std::lround(f.vm.vx)), static_cast<int>(std::lround(f.vm.vy)),
+                  static_cast<int>(std::lround(f.vm.vw)), static_cast<int>(std::lround(f.vm.vh))};
+    if (view.w > 0 && view.h > 0 && world.main_camera()) {
+        SDL_RenderSetClipRect(r_, &view);
+
+        // One pass in tree order: world drawables, and the layers met on the way.
+        std::vector<Drawable> sprites;
+        std::vector<Drawable> layers;
+        size_t index = 0;
+        std::function<void(const GameObject&)> visit = [&](const GameObject& o) {
+            if (!o.active_self() || o.destroyed()) return;
+            ++index;
+            if (o.canvas()) {
+                layers.push_back({o.canvas()->order(), index, &o});
+                return;
+            }
+            if (o.sprite() || o.text()) sprites.push_back({o.sprite() ? o.sprite()->order() : 0, index, &o});
+            for (const auto& c : o.children()) visit(*c);
+        };
+        for (const auto& root : world.scene_roots()) visit(*root);
+        for (const auto& root : world.kept_roots()) visit(*root);
+
+        auto by_order = [](const Drawable& a, const Drawable& b) {
+            return a.order != b.order ? a.order < b.order : a.index < b.index;
+        };
+        std::stable_sort(sprites.begin(), sprites.end(), by_order);
+        for (const Drawable& d : sprites) {
+            if (d.obj->sprite()) draw_sprite(f, *d.obj);
+            if (d.obj->text()) {
+                Vec3 p = d.obj->world_position();
+                Vec2 s = f.vm.from_world({p.x, p.y});
+                draw_text(f, *d.obj, f.ppu, s.x, s.y);
+            }
+        }
+
+        // Layers, each in tree order; a layer nested in a layer is drawn as its own.
+        for (size_t i = 0; i < layers.size(); ++i) {
+            std::function<void(const GameObject&)> inner = [&](const GameObject& o) {
+                if (!o.active_self() || o.destroyed()) return;
+                if (&o != layers[i].obj && o.canvas()) {
+                    layers.push_back({o.canvas()->order(), index + layers.size(), &o});
+                    return;
+                }
+                if (o.image()) draw_image(f, o);
+                if (o.text()) {
+                    Vec3 p = o.world_position();
+                    Vec2 s = f.vm.from_reference({p.x, p.y});
+                    draw_text(f, o, f.scale, s.x, s.y);
+                }
+                for (const auto& c : o.children()) inner(*c);
+            };
+            // Lower orders first; nested layers found while drawing join the queue.
+            std::stable_sort(layers.begin() + static_cast<long>(i), layers.end(), by_order);
+            inner(*layers[i].obj);
+        }
+        SDL_RenderSetClipRect(r_, nullptr);
+    }
+
+    // The fade covers the whole screen, bars included.
+    const World::Fade& fade = world.fade();
+    if (fade.active && fade.opacity > 0) {
+        Color c = fade.colour;
+        c.a *= std::clamp(fade.opacity, 0.0f, 1.0f);
+        SDL_Color sc = sdl_colour(c);
+        SDL_SetRenderDrawColor(r_, sc.r, sc.g, sc.b, sc.a);
+        SDL_RenderFillRect(r_, nullptr);
+    }
+
+    if (options.hotspots) draw_hotspots(world, f);
+    // The phone's banner is a view of its own above the game's picture.
+    draw_banner(options);
+
+    pictures_.end_frame();
+    texts_.end_frame();
+}
+
+void Renderer::draw_picture(const std::string& picture, float cx, float cy, float w, float h, float degrees,
+                            const Color& c) {
+    if (c.a <= 0 || w < 0.5f || h < 0.5f) return;
+    int pw = static_cast<int>(std::lround(w)), ph = static_cast<int>(std::lround(h));
+    SDL_Texture* t = pictures_.get(assets_.picture_file(picture), pw, ph);
+    if (!t) return;
+    SDL_Color sc = sdl_colour(c);
+    SDL_SetTextureColorMod(t, sc.r, sc.g, sc.b);
+    SDL_SetTextureAlphaMod(t, sc.a);
+    // Whole pixels where the picture is unturned, so it stays as sharp as it was rasterised.
+    SDL_FRect dst{cx - w / 2, cy - h / 2, w, h};
+    if (degrees == 0) {
+        dst = {std::round(cx - pw / 2.0f), std::round(cy - ph / 2.0f), static_cast<float>(pw), static_cast<float>(ph)};
+        SDL_RenderCopyF(r_, t, nullptr, &dst);
+    } else {
+        SDL_RenderCopyExF(r_, t, nullptr, &dst, sdl_angle(degrees), nullptr, SDL_FLIP_NONE);
+    }
+}
+
+void Renderer::fill_quad(float cx, float cy, float w, float h, float degrees, const Color& c) {
+    if (c.a <= 0) return;
+    SDL_Color sc = sdl_colour(c);
+    double a = sdl_angle(degrees) * M_PI / 180.0;
+    float ca = static_cast<float>(std::cos(a)), sa = static_cast<float>(std::sin(a));
+    const float hx = w / 2, hy = h / 2;
+    const float corners[4][2] = {{-hx, -hy}, {hx, -hy}, {hx, hy}, {-hx, hy}};
+    SDL_Vertex v[4];
+    for (int i = 0; i < 4; ++i) {
+        float x = corners[i][0], y = corners[i][1];
+        v[i].position = {cx + x * ca - y * sa, cy + x * sa + y * ca};
+        v[i].color = sc;
+        v[i].tex_coord = {0, 0};
+    }
+    const int idx[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(r_, nullptr, v, 4, idx, 6);
+}
+
+void Renderer::draw_sprite(const Frame& f, const GameObject& o) {
+    const Sprite& s = *o.sprite();
+    // A sprite without a picture shows nothing (it may only carry an order).
+    if (s.picture().empty()) return;
+    Vec3 p = o.world_position();
+    Vec2 c = f.vm.from_world({p.x, p.y});
+    draw_picture(s.picture(), c.x, c.y, s.size().x * f.ppu, s.size().y * f.ppu, o.world_rotation(), s.colour());
+}
+
+void Renderer::draw_image(const Frame& f, const GameObject& o) {
+    const Image& im = *o.image();
+    Vec3 p = o.world_position();
+    Vec2 c = f.vm.from_reference({p.x, p.y});
+    float w = im.size().x * f.scale, h = im.size().y * f.scale;
+    if (im.picture().empty())
+        fill_quad(c.x, c.y, w, h, o.world_rotation(), im.colour());
+    else
+        draw_picture(im.picture(), c.x, c.y, w, h, o.world_rotation(), im.colour());
+}
+
+void Renderer::draw_text(const Frame&, const GameObject& o, float px_per_unit, float x, float y) {
+    const Text& t = *o.text();
+    if (t.text().empty() || t.colour().a <= 0) return;
+    int px = static_cast<int>(std::lround(t.size() * px_per_unit));
+    int wrap = static_cast<int>(std::lround(t.width() * px_per_unit));
+    TextCache::Rendered r = texts_.get(t.text(), px, t.bold(), wrap, t.align());
+    if (!r.texture) return;
+    // Anchored at the object: its left edge, centre or right edge; with a
+    // wrap width, inside a box of that width centred on the object.
+    float left;
+    float half_box = wrap > 0 ? wrap / 2.0f : 0;
+    switch (t.align()) {
+        case Align::Left: left = x - half_box; break;
+        case Align::Right: left = x + half_box - r.w; break;
+        default: left = x - r.w / 2.0f; break;
+    }
+    SDL_FRect dst{std::round(left), std::round(y - r.h / 2.0f), static_cast<float>(r.w), static_cast<float>(r.h)};
+    SDL_Color sc = sdl_colour(t.colour());
+    SDL_SetTextureColorMod(r.texture, sc.r, sc.g, sc.b);
+    SDL_SetTextureAlphaMod(r.texture, sc.a);
+    float deg = o.world_rotation();
+    if (deg == 0) {
+        SDL_RenderCopyF(r_, r.texture, nullptr, &dst);
+    } else {
+        SDL_FPoint centre{x - dst.x, y - dst.y};
+        SDL_RenderCopyExF(r_, r.texture, nullptr, &dst, sdl_angle(deg), &centre, SDL_FLIP_NONE);
+    }
+}
+
+void Renderer::draw_hotspots(const World& world, const Frame& f) {
+    struct Mark {
+        std::vector<SDL_FPoint> outline;
+        std::string name;
+    };
+    std::vector<Mark> marks;
+    world.for_each_object([&](GameObject& o) {
+        if (!o.shown() || o.destroy_pending()) return;
+        Mark m;
+        m.name = o.name();
+        if (o.layer()) {
+            if (!o.image() || !o.image()->press_target()) return;
+            Vec3 p = o.world_position();
+            Vec2 sz = o.image()->size();
+            for (auto [dx, dy] : {std::pair{-1, -1}, {1, -1}, {1, 1}, {-1, 1}, {-1, -1}}) {
+                Vec2 s = f.vm.from_reference({p.x + dx * sz.x / 2, p.y + dy * sz.y / 2});
+                m.outline.push_back({s.x, s.y});
+            }
+        } else {
+            const HitArea* h = o.hit_area();
+            if (!h || !h->enabled()) return;
+            Vec3 p = o.world_position();
+            float cx = p.x + h->offset().x, cy = p.y + h->offset().y;
+            if (h->shape() == HitArea::Shape::Circle) {
+                for (int i = 0; i <= 32; ++i) {
+                    double a = i * 2 * M_PI / 32;
+                    Vec2 s = f.vm.from_world({cx + h->radius() * static_cast<float>(std::cos(a)),
+                                              cy + h->radius() * static_cast<float>(std::sin(a))});
+                    m.outline.push_back({s.x, s.y});
+                }
+            } else {
+                for (auto [dx, dy] : {std::pair{-1, -1}, {1, -1}, {1, 1}, {-1, 1}, {-1, -1}}) {
+                    Vec2 s = f.vm.from_world({cx + dx * h->size().x / 2, cy + dy * h->size().y / 2});
+                    m.outline.push_back({s.x, s.y});
+                }
+            }
+        }
+        marks.push_back(std::move(m));
+    });
+    int px = std::max(14, static_cast<int>(std::lround(22 * f.scale)));
+    for (const Mark& m : marks) {
+        SDL_SetRenderDrawColor(r_, 0, 255, 120, 255);
+        SDL_RenderDrawLinesF(r_, m.outline.data(), static_cast<int>(m.outline.size()));
+        TextCache::Rendered label = texts_.get(m.name, px, true, 0, Align::Left);
+        if (!label.texture || m.outline.empty()) continue;
+        float x = m.outline[0].x, y = m.outline[0].y;
+        for (auto& q : m.outline) x = std::min(x, q.x), y = std::min(y, q.y);
+        SDL_FRect bg{x, y, static_cast<float>(label.w + 6), static_cast<float>(label.h)};
+        SDL_SetRenderDrawColor(r_, 0, 0, 0, 170);
+        SDL_RenderFillRectF(r_, &bg);
+        SDL_SetTextureColorMod(label.texture, 0, 255, 120);
+        SDL_SetTextureAlphaMod(label.texture, 255);
+        SDL_FRect dst{x + 3, y, static_cast<float>(label.w), static_cast<float>(label.h)};
+        SDL_RenderCopyF(r_, label.texture, nullptr, &dst);
+    }
+}
+
+void Renderer::draw_banner(const DrawOptions& options) {
+    int h = banner_height(options);
+    if (h <= 0) return;
+    int w = 0, oh = 0;
+    SDL_GetRendererOutputSize(r_, &w, &oh);
+    // A warm strip in the game's colours with a thin rule under it.
+    SDL_Rect strip{0, 0, w, h};
+    SDL_SetRenderDrawColor(r_, 0x3a, 0x22, 0x18, 255);
+    SDL_RenderFillRect(r_, &strip);
+    SDL_Rect rule{0, h - std::max(1, h / 30), w, std::max(1, h / 30)};
+    SDL_SetRenderDrawColor(r_, 0xe8, 0xb0, 0x5c, 255);
+    SDL_RenderFillRect(r_, &rule);
+
+    int big = std::max(8, h * 2 / 5), small = std::max(6, h * 3 / 10);
+    TextCache::Rendered head = texts_.get(HouseBanner::kHeadline, big, true, 0, Align::Left);
+    TextCache::Rendered tag = texts_.get(HouseBanner::kTagline, small, false, 0, Align::Left);
+    TextCache::Rendered ad = texts_.get("Ad", std::max(6, h / 4), true, 0, Align::Left);
+    int gap = h / 3;
+    int total = head.w + gap + tag.w;
+    float x = (w - total) / 2.0f;
+    auto put = [&](const TextCache::Rendered& t, float at_x, Uint8 r, Uint8 g, Uint8 b) {
+        if (!t.texture) return;
+        SDL_SetTextureColorMod(t.texture, r, g, b);
+        SDL_SetTextureAlphaMod(t.texture, 255);
+        SDL_FRect dst{std::round(at_x), std::round((h - t.h) / 2.0f), static_cast<float>(t.w),
+                      static_cast<float>(t.h)};
+        SDL_RenderCopyF(r_, t.texture, nullptr, &dst);
+    };
+    put(head, x, 0xff, 0xe9, 0xc4);
+    put(tag, x + head.w + gap, 0xf0, 0xc8, 0x90);
+    // The honest part: it says it is an advert slot.
+    if (ad.texture) {
+        SDL_FRect box{6, 6, static_cast<float>(ad.w + 8), static_cast<float>(ad.h)};
+        SDL_SetRenderDrawColor(r_, 0xe8, 0xb0, 0x5c, 255);
+        SDL_RenderFillRectF(r_, &box);
+        SDL_SetTextureColorMod(ad.texture, 0x3a, 0x22, 0x18);
+        SDL_SetTextureAlphaMod(ad.texture, 255);
+        SDL_FRect dst{10, 6, static_cast<float>(ad.w), static_cast<float>(ad.h)};
+        SDL_RenderCopyF(r_, ad.texture, nullptr, &dst);
+    }
+}
+
+}  // namespace sr::sdl

@@ -1,0 +1,59 @@
+// Draws a world through its main camera: black outside the viewport, world
+// pictures and labels by order, the on-screen layers over them, then the
+// fade. Shared by the game window and the offscreen renderer of the tool.
+#pragma once
+
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+
+#include "platform/sdl/pictures.h"
+#include "platform/sdl/text.h"
+#include "platform/world.h"
+
+namespace sr::sdl {
+
+class HouseBanner;
+
+struct DrawOptions {
+    // Makers' overlay: outline what takes a press now.
+    bool hotspots = false;
+    // The banner strip (drawn at the top when it is shown).
+    const HouseBanner* banner = nullptr;
+    float dp = 1;  // pixels per density-independent pixel, for the banner
+};
+
+class Renderer {
+public:
+    // `disk_cache`: folder for rasterised pictures, empty for none.
+    Renderer(SDL_Renderer* renderer, const Assets& assets, Log& log, std::string disk_cache = {});
+
+    // Clears the whole output and draws the world; the caller presents.
+    void draw(const World& world, const DrawOptions& options = {});
+
+    // The banner's strip height for the output now (0 when not shown).
+    int banner_height(const DrawOptions& options) const;
+
+    PictureCache& pictures() { return pictures_; }
+    TextCache& texts() { return texts_; }
+
+private:
+    struct Frame;
+    void draw_sprite(const Frame& f, const GameObject& o);
+    void draw_image(const Frame& f, const GameObject& o);
+    void draw_text(const Frame& f, const GameObject& o, float px_per_unit, float x, float y);
+    void draw_picture(const std::string& picture, float cx, float cy, float w, float h, float degrees,
+                      const Color& c);
+    void fill_quad(float cx, float cy, float w, float h, float degrees, const Color& c);
+    void draw_hotspots(const World& world, const Frame& f);
+    void draw_banner(const DrawOptions& options);
+
+    SDL_Renderer* r_;
+    const Assets& assets_;
+    Log& log_;
+    PictureCache pictures_;
+    TextCache texts_;
+};
+
+}  // namespace sr::sdl

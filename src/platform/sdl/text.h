@@ -1,0 +1,54 @@
+// Text labels as textures (SDL_ttf, the M+ fonts). Text is rendered in white
+// once per (string, pixel size, weight, wrap width, alignment) and tinted
+// when drawn, so a colour change costs no new rendering.
+#pragma once
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <tuple>
+#include <unordered_map>
+
+#include "platform/object.h"
+#include "platform/services.h"
+
+namespace sr::sdl {
+
+class TextCache {
+public:
+    // `font_folder` holds Mplus1-Medium.otf and Mplus1-Bold.otf.
+    TextCache(SDL_Renderer* renderer, std::string font_folder, Log& log);
+    ~TextCache();
+    TextCache(const TextCache&) = delete;
+    TextCache& operator=(const TextCache&) = delete;
+
+    struct Rendered {
+        SDL_Texture* texture = nullptr;
+        int w = 0, h = 0;
+    };
+    // Null texture for empty text or when the font is missing (logged once).
+    Rendered get(const std::string& text, int px, bool bold, int wrap_px, Align align);
+    void end_frame();
+    size_t size() const { return cache_.size(); }
+
+private:
+    TTF_Font* font(int px, bool bold);
+    using Key = std::tuple<std::string, int, bool, int, int>;
+    struct Entry {
+        Rendered r;
+        uint64_t used = 0;
+    };
+    SDL_Renderer* renderer_;
+    std::string folder_;
+    Log& log_;
+    bool ttf_ = false;
+    bool reported_ = false;
+    std::map<std::pair<int, bool>, TTF_Font*> fonts_;
+    std::map<Key, Entry> cache_;
+    uint64_t frame_ = 1;
+};
+
+}  // namespace sr::sdl
