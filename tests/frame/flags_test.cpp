@@ -171,6 +171,18 @@ TEST(FlagManager, OnePlacedInTheSceneIsTheOneUsed) {
     EXPECT_EQ(&flags(tw.world).object(), &placed);
 }
 
+TEST(FlagManager, OneFoundOnAHiddenObjectStillOutlivesALoad) {
+    TestWorld tw(test::fixtures() + "/frame_a");
+    ASSERT_TRUE(tw.world.load_scene("HiddenFlags"));
+    FlagManager& f = flags(tw.world);
+    EXPECT_EQ(f.object().name(), "flags");
+    f.set(3, true);
+    ASSERT_TRUE(tw.world.load_scene("SoundB"));
+    tw.frames(1);
+    EXPECT_EQ(&flags(tw.world), &f);
+    EXPECT_TRUE(flags(tw.world).get(3));
+}
+
 TEST(ItemChange, SelectsTheIncomingItemEvenWithNothingInHand) {
     TestWorld tw(test::fixtures() + "/frame_a");
     ASSERT_TRUE(tw.world.load_scene("SoundB"));  // for the effects channel

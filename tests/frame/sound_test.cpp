@@ -85,7 +85,7 @@ TEST(SoundChannels, ASecondSetOfManagersRemovesItselfAndTheFirstKeepsItsSettings
 TEST(SoundOptions, EffectsOffStillStartsEffectsButAtVolumeZeroUntilTurnedOn) {
     Sounds s;
     s.options("se_toggle");
-    EXPECT_FALSE(Option_se::sevol(s.tw.world) != 0);
+    EXPECT_EQ(Option_se::sevol(s.tw.world), 0.0f);
     s.tw.kit.audio.clear_events();
     s.tw.press("bell");
     ASSERT_EQ(s.tw.kit.audio.events().size(), 1u);
