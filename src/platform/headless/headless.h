@@ -25,12 +25,12 @@ public:
     };
 
     void play(Channel ch, const Clip& clip) override {
-        state(ch).clip = clip.name;
+        slot(ch).clip = clip.name;
         events_.push_back({ch, clip.name, now_ ? *now_ : 0});
     }
-    void stop(Channel ch) override { state(ch).clip.clear(); }
-    void set_volume(Channel ch, float v) override { state(ch).volume = v; }
-    void set_loop(Channel ch, bool on) override { state(ch).loop = on; }
+    void stop(Channel ch) override { slot(ch).clip.clear(); }
+    void set_volume(Channel ch, float v) override { slot(ch).volume = v; }
+    void set_loop(Channel ch, bool on) override { slot(ch).loop = on; }
 
     const State& state(Channel ch) const { return states_[static_cast<int>(ch)]; }
     const std::vector<Event>& events() const { return events_; }
@@ -39,7 +39,7 @@ public:
     void set_clock(const double* now) { now_ = now; }
 
 private:
-    State& state(Channel ch) { return states_[static_cast<int>(ch)]; }
+    State& slot(Channel ch) { return states_[static_cast<int>(ch)]; }
     State states_[2];
     std::vector<Event> events_;
     const double* now_ = nullptr;
