@@ -4,8 +4,8 @@
     python3 tools/synth/check.py [FOLDER]      # default assets/audio
 
 Music (.ogg) is decoded with oggdec. A loop's seam is the jump from its last sample back to
-its first, shown next to the largest jump inside the loop: a seam well below that is
-inaudible. Exits 1 when a clip breaks the house limits (effects 0.1 to 1.5 s, music 20 to
+its first, shown next to the jumps between neighbouring samples inside the loop: a seam no
+larger than the ordinary ones is inaudible. Exits 1 when a clip breaks the house limits (effects 0.1 to 1.5 s, music 20 to
 40 s, 22050 Hz, peak at most -1 dBFS, no clipped samples, folder under 6 MB)."""
 
 import math
@@ -44,7 +44,9 @@ def measure(name, rate, chans, music):
            "peak_db": db(peak), "rms_db": db(rms), "clipped": clipped}
     if music:
         row["seam"] = max(abs(c[-1] - c[0]) for c in chans)
-        row["max_step"] = max(max(abs(c[i + 1] - c[i]) for i in range(n - 1)) for c in chans)
+        steps = sorted(abs(c[i + 1] - c[i]) for c in chans for i in range(n - 1))
+        row["max_step"] = steps[-1]
+        row["p99_step"] = steps[int(0.99 * (len(steps) - 1))]
     else:
         row["edges"] = max(max(abs(c[0]), abs(c[-1])) for c in chans)
     return row
@@ -88,7 +90,7 @@ def main(argv):
     print(f"{'clip':18} {'ch':>2} {'sec':>7} {'peak dB':>8} {'rms dB':>7} {'clip':>4} {'bytes':>8}  edges/seam")
     for r in rows:
         tail = (f"edge {r['edges']}" if "edges" in r
-                else f"seam {r['seam']} (largest step inside {r['max_step']})")
+                else f"seam {r['seam']} (steps inside: 99% below {r['p99_step']}, largest {r['max_step']})")
         print(f"{r['name']:18} {r['channels']:>2} {r['seconds']:7.3f} {r['peak_db']:8.2f} {r['rms_db']:7.2f} "
               f"{r['clipped']:>4} {r['bytes']:>8}  {tail}")
     print(f"total {total} bytes ({total / 1048576:.2f} MB)")

@@ -31,6 +31,7 @@ OUT = os.path.normpath(os.path.join(HERE, "..", "..", "assets", "audio"))
 
 EFFECT_PEAK_DB = -3.0
 MUSIC_PEAK_DB = -3.5  # a little lower: the lossy encoder overshoots peaks slightly
+MUSIC_RMS_DB = -20.0
 FADE_IN = 0.003
 FADE_OUT = 0.012
 
@@ -554,7 +555,7 @@ def render_effect(recipe, where):
 
 # ---------------------------------------------------------------- music
 
-def parse_notes(text, patterns, where, depth=0):
+def parse_notes(text, patterns, where, depth=0, bpb=0):
     """'C5:1 E5 G5:2 r:1 C4+E4+G4:4 @A*2 | ...' -> [(names or [], beats, velocity)].
 
     A duration carries over to the following notes until another is given; '!0.6' sets
@@ -565,8 +566,16 @@ def parse_notes(text, patterns, where, depth=0):
         text = " ".join(text)
     events = []
     last = 1.0
+    bar_start = 0
+    bar_no = 1
     for tok in text.split():
         if tok == "|":
+            # Bars are checked where they are written, so a slip names its bar.
+            beats = sum(b for _, b, _ in events[bar_start:])
+            if bpb and abs(beats / bpb - round(beats / bpb)) > 1e-6:
+                raise RecipeError(f"{where}: bar {bar_no} lasts {beats:g} beats, not a multiple of {bpb}")
+            bar_no += max(1, int(round(beats / bpb))) if bpb else 1
+            bar_start = len(events)
             continue
         if tok.startswith("@"):
             name, _, times = tok[1:].partition("*")
@@ -638,7 +647,7 @@ TRACK_KEYS = {"name", "instrument", "notes", "gain", "db", "pan", "gate", "octav
 
 def render_music(recipe, where):
     check_keys(recipe, {"kind", "about", "tempo", "beats_per_bar", "bars", "stereo", "instruments",
-                        "patterns", "tracks", "reverb", "delay", "lowpass", "highpass", "seed", "peak_db"}, where)
+                        "patterns", "tracks", "reverb", "delay", "lowpass", "highpass", "seed", "peak_db", "rms_db"}, where)
     tempo = float(recipe.get("tempo", 100))
     bpb = int(recipe.get("beats_per_bar", 4))
     bars = int(recipe.get("bars", 8))
@@ -651,7 +660,8 @@ def render_music(recipe, where):
     stereo = bool(recipe.get("stereo", True))
     left = [0.0] * n
     right = [0.0] * n
-    instruments = recipe.get("instruments", {})
+    instruments = dict(load_instruments())
+    instruments.update(recipe.get("instruments", {}))
     patterns = recipe.get("patterns", {})
     seed = int(recipe.get("seed", 1))
     cache = {}
@@ -662,7 +672,7 @@ def render_music(recipe, where):
         if inst_name not in instruments:
             raise RecipeError(f"{tw}.instrument: no instrument '{inst_name}'")
         inst = instruments[inst_name]
-        events = parse_notes(track.get("notes", ""), patterns, f"{tw}.notes")
+        events = parse_notes(track.get("notes", ""), patterns, f"{tw}.notes", bpb=bpb)
         length = sum(b for _, b, _ in events)
         if abs(length - beats) > 1e-6:
             raise RecipeError(f"{tw} ({track.get('name', inst_name)}): the notes last {length:g} beats, "
@@ -714,7 +724,33 @@ def render_music(recipe, where):
             mix = float(rv.get("mix", 0.2))
             ch = [d + mix * w for d, w in zip(ch, wet)]
         out.append(dc_block(ch, circular=True))
-    return normalise(out, float(recipe.get("peak_db", MUSIC_PEAK_DB)))
+    # Loops are matched by loudness (RMS), with the peak as a ceiling, so that changing
+    # scenes does not change the level of the music.
+    out = normalise(out, float(recipe.get("peak_db", MUSIC_PEAK_DB)))
+    rms = math.sqrt(sum(v * v for ch in out for v in ch) / (len(out) * n))
+    target = db_to_gain(float(recipe.get("rms_db", MUSIC_RMS_DB)))
+    if rms > target:
+        out = [[v * target / rms for v in ch] for ch in out]
+    return out
+
+
+_INSTRUMENTS = None
+
+
+def load_instruments():
+    """The shared instruments in instruments.json; a recipe may add or override its own."""
+    global _INSTRUMENTS
+    if _INSTRUMENTS is None:
+        path = os.path.join(HERE, "instruments.json")
+        try:
+            with open(path, encoding="utf-8") as f:
+                _INSTRUMENTS = json.load(f)
+        except FileNotFoundError:
+            _INSTRUMENTS = {}
+        except json.JSONDecodeError as e:
+            raise RecipeError(f"tools/synth/instruments.json:{e.lineno}: {e.msg}") from None
+        _INSTRUMENTS.pop("about", None)
+    return _INSTRUMENTS
 
 
 def _side_delay(dl, channel):
