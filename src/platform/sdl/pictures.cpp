@@ -54,21 +54,6 @@ PictureCache::~PictureCache() {
     if (placeholder_) SDL_DestroyTexture(placeholder_);
 }
 
-std::string PictureCache::content_key(const std::string& file) {
-    auto it = keys_.find(file);
-    if (it != keys_.end()) return it->second;
-    std::ifstream in(file, std::ios::binary);
-    std::string key;
-    if (in) {
-        std::string data{std::istreambuf_iterator<char>(in), {}};
-        char buf[17];
-        std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(fnv1a(data)));
-        key = buf;
-    }
-    keys_[file] = key;
-    return key;
-}
-
 std::string PictureCache::disk_path(const std::string& key, int w, int h) const {
     return disk_ + "/" + key + "-" + std::to_string(w) + "x" + std::to_string(h) + ".png";
 }
@@ -76,8 +61,22 @@ std::string PictureCache::disk_path(const std::string& key, int w, int h) const 
 SDL_Surface* PictureCache::load_surface(const std::string& file, int w, int h) {
     if (!ends_with(file, ".svg")) return IMG_Load(file.c_str());
 
-    std::string key = disk_.empty() ? std::string() : content_key(file);
-    if (!key.empty()) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        SDL_SetError("no such file");
+        return nullptr;
+    }
+    std::string data{std::istreambuf_iterator<char>(in), {}};
+    // nanosvg draws a cut-off file as nothing at all; call that broken.
+    if (data.find("<svg") == std::string::npos || data.find("</svg>") == std::string::npos) {
+        SDL_SetError("not a whole SVG file");
+        return nullptr;
+    }
+    std::string key;
+    if (!disk_.empty()) {
+        char buf[17];
+        std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(fnv1a(data)));
+        key = buf;
         std::string cached = disk_path(key, w, h);
         if (SDL_Surface* s = IMG_Load(cached.c_str())) {
             if (s->w == w && s->h == h) {
@@ -87,7 +86,7 @@ SDL_Surface* PictureCache::load_surface(const std::string& file, int w, int h) {
             SDL_FreeSurface(s);  // not ours: rasterise afresh and replace it
         }
     }
-    SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
+    SDL_RWops* rw = SDL_RWFromConstMem(data.data(), static_cast<int>(data.size()));
     if (!rw) return nullptr;
     SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, w, h);
     SDL_RWclose(rw);

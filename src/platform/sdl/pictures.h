@@ -53,14 +53,12 @@ private:
     };
     SDL_Surface* load_surface(const std::string& file, int w, int h);
     SDL_Texture* placeholder();
-    std::string content_key(const std::string& file);
     std::string disk_path(const std::string& key, int w, int h) const;
 
     SDL_Renderer* renderer_;
     Log& log_;
     std::string disk_;
     std::unordered_map<std::string, Entry> textures_;
-    std::unordered_map<std::string, std::string> keys_;  // file -> content hash (empty: unreadable)
     std::unordered_set<std::string> reported_;
     struct Write {
         std::string path;
