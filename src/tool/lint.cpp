@@ -1,12 +1,172 @@
+// lint: builds every scene in strict mode in a throwaway world and reports
+// each fault as file:line: what is wrong.
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
 
+#include "platform/headless/headless.h"
+#include "platform/world.h"
+#include "rooms/game.h"
 #include "tool/commands.h"
+#include "tool/scenario.h"
+
+namespace fs = std::filesystem;
 
 namespace sr::tool {
 
-int lint_main(int, char**) {
-    std::fputs("sixrooms-tool lint: not built yet\n", stderr);
-    return 2;
+namespace {
+
+struct Target {
+    std::string assets;
+    std::string scene;  // relative to assets/scenes, without .yaml
+    std::string shown;  // as the maker named it
+    std::string root_shown = "assets";  // the assets folder as the maker wrote it
+};
+
+// A scene is named ("Room1") or given as a file inside an assets folder's
+// scenes/ ("assets/scenes/Room1.yaml").
+bool resolve(const std::string& arg, const std::string& assets, bool assets_given, Target& t, std::string& why) {
+    t.shown = arg;
+    if (assets_given) t.root_shown = assets;
+    bool is_file = arg.size() > 5 && arg.compare(arg.size() - 5, 5, ".yaml") == 0;
+    if (!is_file) {
+        t.assets = assets;
+        t.scene = arg;
+        return true;
+    }
+    std::error_code ec;
+    fs::path file = fs::weakly_canonical(arg, ec);
+    if (ec || !fs::is_regular_file(file, ec)) {
+        why = arg + ": no such scene file";
+        return false;
+    }
+    fs::path root;
+    if (assets_given) root = fs::weakly_canonical(assets, ec);
+    else if (file.parent_path().filename() == "scenes") {
+        root = file.parent_path().parent_path();
+        fs::path typed = fs::path(arg).parent_path().parent_path();
+        t.root_shown = typed.empty() ? "." : typed.string();
+    }
+    else {
+        why = arg + ": a scene file lies in an assets folder's scenes/ (or name the folder with --assets)";
+        return false;
+    }
+    fs::path rel = file.lexically_relative(root / "scenes");
+    if (rel.empty() || *rel.begin() == "..") {
+        why = arg + ": not inside " + (root / "scenes").string();
+        return false;
+    }
+    t.assets = root.string();
+    t.scene = rel.replace_extension().generic_string();
+    return true;
+}
+
+// Every fault of one scene; none when it is clean.
+std::vector<std::string> lint_scene(const Target& t, const ScriptRegistry& registry, const Settings& settings) {
+    headless::Kit kit;
+    Assets assets{t.assets};
+    std::vector<std::string> faults;
+    {
+        World world(kit.services(), registry, assets, settings);
+        world.set_strict(true);
+        if (world.load_scene(t.scene)) {
+            world.step(1.0 / 60.0);  // start() runs too: a script that throws there is a fault
+        } else if (kit.log.errors().empty()) {
+            faults.push_back(t.root_shown + "/scenes/" + t.scene + ".yaml: the scene did not load");
+        }
+    }
+    for (const std::string& e : kit.log.errors()) {
+        // Loader faults name their file and line already; a script's own names its object.
+        // The loader names files under "assets/"; say where that folder is.
+        std::string msg = e;
+        if (msg.rfind("assets/", 0) == 0 && t.root_shown != "assets") msg = t.root_shown + msg.substr(6);
+        bool located = msg.find(".yaml:") != std::string::npos;
+        faults.push_back(located ? msg : t.root_shown + "/scenes/" + t.scene + ".yaml: " + msg);
+    }
+    return faults;
+}
+
+}  // namespace
+
+int lint_main(int argc, char** argv) {
+    static const char* kUsage = "usage: sixrooms-tool lint [--assets DIR] [SCENE...]\n";
+    std::string assets = SIXROOMS_ASSET_DIR;
+    bool assets_given = false;
+    std::vector<std::string> args;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        if (a == "--assets") {
+            if (i + 1 >= argc) {
+                std::fprintf(stderr, "sixrooms-tool lint: --assets needs a folder\n%s", kUsage);
+                return 2;
+            }
+            assets = argv[++i];
+            assets_given = true;
+        } else if (a == "-h" || a == "--help") {
+            std::fputs(kUsage, stdout);
+            return 0;
+        } else if (a.size() > 1 && a[0] == '-') {
+            std::fprintf(stderr, "sixrooms-tool lint: unknown option %s\n%s", a.c_str(), kUsage);
+            return 2;
+        } else {
+            args.push_back(a);
+        }
+    }
+
+    int faults = 0, faulty = 0;
+    std::vector<Target> targets;
+    if (args.empty()) {
+        fs::path dir = fs::path(assets) / "scenes";
+        std::error_code ec;
+        if (!fs::is_directory(dir, ec)) {
+            std::fprintf(stderr, "%s: no scenes folder\n", dir.string().c_str());
+            return 1;
+        }
+        for (const auto& e : fs::directory_iterator(dir, ec))
+            if (e.is_regular_file() && e.path().extension() == ".yaml")
+                targets.push_back({assets, e.path().stem().string(), e.path().stem().string(),
+                                   assets_given ? assets : "assets"});
+        std::sort(targets.begin(), targets.end(), [](const Target& a, const Target& b) { return a.scene < b.scene; });
+    } else {
+        for (const std::string& a : args) {
+            Target t;
+            std::string why;
+            if (resolve(a, assets, assets_given, t, why)) {
+                targets.push_back(t);
+            } else {
+                std::fprintf(stderr, "%s\n", why.c_str());
+                ++faults;
+                ++faulty;
+            }
+        }
+    }
+
+    // A bad settings file is a fault too: the game would run on defaults there.
+    ScriptRegistry registry = game_registry();
+    std::vector<std::pair<std::string, Settings>> settings_of;
+    auto settings_for = [&](const std::string& root) -> const Settings& {
+        for (auto& [r, s] : settings_of)
+            if (r == root) return s;
+        std::vector<std::string> problems;
+        settings_of.emplace_back(root, read_settings(root, problems));
+        for (const std::string& p : problems) std::fprintf(stderr, "%s\n", p.c_str());
+        faults += static_cast<int>(problems.size());
+        return settings_of.back().second;
+    };
+
+    for (const Target& t : targets) {
+        std::vector<std::string> problems = lint_scene(t, registry, settings_for(t.assets));
+        if (problems.empty()) continue;
+        ++faulty;
+        for (const std::string& p : problems) std::fprintf(stderr, "%s\n", p.c_str());
+        faults += static_cast<int>(problems.size());
+    }
+    size_t named = args.empty() ? targets.size() : args.size();
+    std::printf("lint: %zu scene%s checked, %d with faults, %d fault%s\n", named, named == 1 ? "" : "s", faulty,
+                faults, faults == 1 ? "" : "s");
+    return faults ? 1 : 0;
 }
 
 }  // namespace sr::tool

@@ -1,0 +1,63 @@
+// Scenario files: one command per line, played headlessly against the real
+// scene files, the real hit test and a virtual clock of exact 1/60 s frames.
+//
+//   scene NAME | press NAME | tap X Y | wait SECONDS | goto NAME | camera X Y
+//   hand K | hand none | store KEY VALUE | restart | shot FILE.png
+//   expect shown|hidden|gone|pressable|inert NAME
+//   expect hand K|none | flag K true|false | store KEY VALUE | scene NAME
+//   expect camera X Y | colour NAME R G B A | text NAME TEXT...
+//   expect sound CLIP | nosound CLIP | music CLIP|none
+//
+// A word starting with '#' starts a comment. `scene`, `press`, `tap` and
+// `hand` run one frame after they act, so what they start has started.
+// Consecutive sound expectations share one window: the effects started since
+// the sound expectation before them; each `expect sound` uses up one start.
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "platform/services.h"
+
+namespace sr::tool {
+
+struct Command {
+    int line = 0;
+    std::string verb;               // "scene", "press", ... or "expect"
+    std::string what;               // expect: "shown", "hand", ...
+    std::vector<std::string> args;  // the words after verb (and what)
+    std::vector<double> numbers;    // the numeric arguments, parsed
+    std::string rest;               // expect text: the rest of the line
+};
+
+struct ParseError {
+    int line = 0;
+    std::string message;
+};
+
+struct Scenario {
+    std::vector<Command> commands;
+    std::vector<ParseError> errors;  // every malformed line, in order
+};
+
+Scenario parse_scenario(const std::string& text);
+
+struct RunOptions {
+    std::string assets;  // the folder with scenes/, art/, audio/
+    int width = 1920, height = 1080;
+    Language language = Language::English;
+    Settings settings;
+};
+
+enum Exit { kPassed = 0, kFailed = 1, kMalformed = 2 };
+
+// Plays one scenario file in a fresh run of the program, with its progress
+// file in a fresh temporary folder. Failures go to `err` as FILE:LINE: ...
+int run_scenario_file(const std::string& path, const RunOptions& options, std::ostream& err);
+
+// The game's settings from `assets`/settings.yaml (defaults when absent).
+// Problems are appended to `problems`; the defaults stand for what is bad.
+Settings read_settings(const std::string& assets, std::vector<std::string>& problems);
+
+}  // namespace sr::tool
