@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -78,8 +79,8 @@ std::vector<std::string> lint_scene(const Target& t, const ScriptRegistry& regis
         }
     }
     for (const std::string& e : kit.log.errors()) {
-        // Loader faults name their file and line already; a script's own names its object.
-        // The loader names files under "assets/"; say where that folder is.
+        // Loader faults name their file (under "assets/": say which folder that
+        // is) and line; a script's own fault names its object, so add the file.
         std::string msg = e;
         if (msg.rfind("assets/", 0) == 0 && t.root_shown != "assets") msg = t.root_shown + msg.substr(6);
         bool located = msg.find(".yaml:") != std::string::npos;
@@ -145,15 +146,14 @@ int lint_main(int argc, char** argv) {
 
     // A bad settings file is a fault too: the game would run on defaults there.
     ScriptRegistry registry = game_registry();
-    std::vector<std::pair<std::string, Settings>> settings_of;
+    std::map<std::string, Settings> settings_of;  // read once per assets folder
     auto settings_for = [&](const std::string& root) -> const Settings& {
-        for (auto& [r, s] : settings_of)
-            if (r == root) return s;
+        if (auto it = settings_of.find(root); it != settings_of.end()) return it->second;
         std::vector<std::string> problems;
-        settings_of.emplace_back(root, read_settings(root, problems));
+        const Settings& s = settings_of[root] = read_settings(root, problems);
         for (const std::string& p : problems) std::fprintf(stderr, "%s\n", p.c_str());
         faults += static_cast<int>(problems.size());
-        return settings_of.back().second;
+        return s;
     };
 
     for (const Target& t : targets) {

@@ -2,6 +2,7 @@
 // exit codes and the lines it prints.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -213,6 +214,20 @@ TEST(ScenarioRunner, ScreenSizeAndLanguageComeFromTheOptions) {
     ToolResult missing = run({dir.path() + "/none.scn"});
     EXPECT_EQ(missing.code, 2) << missing.output;
     EXPECT_NE(missing.output.find("none.scn: cannot read the scenario file"), std::string::npos) << missing.output;
+}
+
+TEST(ScenarioRunner, ShotDrawsTheScreenBesideTheScenarioFile) {
+    ScratchFolder dir;
+    std::string file = dir.write("shot.scn",
+                                 "scene Lab\n"
+                                 "press option_button\n"
+                                 "shot pictures/options.png\n");
+    ToolResult r = run({file});
+    EXPECT_EQ(r.code, 0) << r.output;
+    std::ifstream png(dir.path() + "/pictures/options.png", std::ios::binary);
+    char magic[8] = {};
+    png.read(magic, 8);
+    EXPECT_EQ(std::string(magic + 1, 3), "PNG");
 }
 
 }  // namespace
