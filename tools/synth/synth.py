@@ -574,7 +574,8 @@ def parse_notes(text, patterns, where, depth=0, bpb=0):
             beats = sum(b for _, b, _ in events[bar_start:])
             if bpb and abs(beats / bpb - round(beats / bpb)) > 1e-6:
                 raise RecipeError(f"{where}: bar {bar_no} lasts {beats:g} beats, not a multiple of {bpb}")
-            bar_no += max(1, int(round(beats / bpb))) if bpb else 1
+            if bpb:
+                bar_no += int(round(beats / bpb))
             bar_start = len(events)
             continue
         if tok.startswith("@"):
