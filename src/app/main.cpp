@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <fcntl.h>
 #include <unistd.h>
 #include <filesystem>
 #include <fstream>
@@ -185,8 +186,24 @@ bool Game::start() {
         return false;
     }
 
-    audio_ = std::make_unique<sr::sdl::MixerAudio>(
-        [this](const std::string& clip) { return assets_.clip_file(clip); }, *log_);
+    {
+        // The sound libraries write their probing to stderr on machines
+        // without a sound card; the game prints nothing unless asked.
+        int saved = -1;
+        if (!options_.log_to_stderr) {
+            std::fflush(stderr);
+            saved = dup(2);
+            int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+            if (null >= 0) dup2(null, 2), close(null);
+        }
+        audio_ = std::make_unique<sr::sdl::MixerAudio>(
+            [this](const std::string& clip) { return assets_.clip_file(clip); }, *log_);
+        if (saved >= 0) {
+            std::fflush(stderr);
+            dup2(saved, 2);
+            close(saved);
+        }
+    }
     if (data.empty())
         store_ = std::make_unique<sr::headless::MemoryStore>();
     else

@@ -1,0 +1,92 @@
+// The small desktop services: settings, web addresses, the banner's height.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/headless/headless.h"
+#include "platform/sdl/banner.h"
+#include "platform/sdl/device.h"
+#include "platform/sdl/settings.h"
+
+namespace fs = std::filesystem;
+
+TEST(Settings, AreReadAndABadFileOrValueKeepsTheDefaultsWithAnError) {
+    struct Case {
+        const char* what;
+        const char* text;  // null: no file
+        size_t errors;
+        std::string unit;
+        bool banner;
+        float fade_red;
+    };
+    const Case cases[] = {
+        {"a good file", "ad_unit_id: \"unit-7\"\nwalkthrough_url: https://a.example\nfade_colour: [0.5, 0, 0, 1]\nbanner: false\n",
+         0, "unit-7", false, 0.5f},
+        {"no file", nullptr, 1, "", true, 0},
+        {"broken yaml", "ad_unit_id: [unclosed\n", 1, "", true, 0},
+        {"a list, not a map", "- a\n- b\n", 1, "", true, 0},
+        {"a bad value", "ad_unit_id: u\nbanner: perhaps\nfade_colour: [2, 0, 0, 1]\n", 2, "u", true, 0},
+        {"an unknown name", "ad_unit: u\n", 1, "", true, 0},
+    };
+    std::string tmpl = (fs::temp_directory_path() / "sixrooms-settings-XXXXXX").string();
+    fs::path dir = mkdtemp(tmpl.data());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::path file = dir / "settings.yaml";
+        fs::remove(file);
+        if (c.text) std::ofstream(file) << c.text;
+        sr::headless::CollectingLog log;
+        sr::Settings s = sr::sdl::load_settings(file.string(), log);
+        EXPECT_EQ(log.errors().size(), c.errors);
+        EXPECT_EQ(s.ad_unit_id, c.unit);
+        EXPECT_EQ(s.banner, c.banner);
+        EXPECT_FLOAT_EQ(s.fade_colour.r, c.fade_red);
+        EXPECT_FLOAT_EQ(s.fade_colour.a, 1);
+    }
+    fs::remove_all(dir);
+}
+
+TEST(Settings, TheGameOwnFileReadsWithoutAnError) {
+    sr::headless::CollectingLog log;
+    sr::Settings s = sr::sdl::load_settings(std::string(SIXROOMS_ASSETS) + "/settings.yaml", log);
+    EXPECT_TRUE(log.errors().empty());
+    EXPECT_FALSE(s.ad_unit_id.empty());
+}
+
+TEST(Device, OpensOnlyWebAddresses) {
+    for (const char* good : {"https://sixrooms.example/walkthrough", "http://a.example", "HTTPS://A.EXAMPLE/x?y=1"})
+        EXPECT_TRUE(sr::sdl::acceptable_url(good)) << good;
+    for (const char* bad : {"", "https://", "file:///etc/passwd", "javascript:alert(1)", "ftp://a.example",
+                            "https://a.example/ with space", "https://a.example/\n--x", "-https://a.example",
+                            "xdg-open https://a.example"})
+        EXPECT_FALSE(sr::sdl::acceptable_url(bad)) << bad;
+}
+
+TEST(Banner, TakesTheAdaptiveHeightBetween50DpAndAPartOfTheScreen) {
+    struct Case {
+        int w, h;
+        float dp;
+        int px;
+    };
+    for (Case c : {Case{1920, 1080, 1, 90},    // wide: the 90 dp top
+                   Case{640, 360, 1, 54},      // 100 dp wanted, capped at 15 % of 360
+                   Case{400, 900, 1, 63},      // narrow: width / 6.4
+                   Case{280, 900, 1, 50},      // never under 50 dp
+                   Case{3840, 2160, 2, 180},   // a HiDPI screen: dp are bigger
+                   Case{0, 0, 1, 0}}) {
+        EXPECT_EQ(sr::sdl::HouseBanner::height_for(c.w, c.h, c.dp), c.px) << c.w << "x" << c.h;
+    }
+}
+
+TEST(Banner, AppearsOnceAndCarriesTheUnitFromTheSettings) {
+    sr::headless::CollectingLog log;
+    sr::sdl::HouseBanner b(log);
+    EXPECT_FALSE(b.shown());
+    b.show_top("unit-7");
+    b.show_top("unit-7");  // every scene with the banner script asks again
+    EXPECT_TRUE(b.shown());
+    EXPECT_EQ(b.ad_unit_id(), "unit-7");
+    EXPECT_EQ(b.version(), 1);
+}
