@@ -8,6 +8,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "platform/sdl/banner.h"
 #include "platform/sdl/render.h"
 #include "platform/sdl/renderer.h"
 #include "support/test_world.h"
@@ -166,4 +167,30 @@ TEST(Drawing, RasterisedPicturesComeBackFromTheDiskCacheOnTheNextRun) {
     SDL_DestroyRenderer(r);
     SDL_FreeSurface(surface);
     std::filesystem::remove_all(dir);
+}
+
+TEST(Drawing, TheBannerStripAndTheMakersHotspotOutlinesGoOverThePicture) {
+    Card c(1920, 1080);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1920, 1080, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(surface);
+    sr::sdl::HouseBanner banner(c.tw.world.log());
+    banner.show_top("unit");
+    {
+        sr::sdl::Renderer drawer(r, c.tw.world.assets(), c.tw.world.log());
+        sr::sdl::DrawOptions o{true, &banner, 1};
+        EXPECT_EQ(drawer.banner_height(o), 90);
+        drawer.draw(c.tw.world, o);
+    }
+    auto pixel = [&](int x, int y) {
+        Uint8 cr, cg, cb, ca;
+        SDL_GetRGBA(static_cast<Uint32*>(surface->pixels)[y * (surface->pitch / 4) + x], surface->format, &cr, &cg, &cb,
+                    &ca);
+        return (uint32_t(cr) << 16) | (uint32_t(cg) << 8) | cb;
+    };
+    EXPECT_EQ(pixel(1900, 40), 0x3a2218u);   // the strip
+    EXPECT_EQ(pixel(1900, 100), kRed);       // the picture under it
+    EXPECT_EQ(pixel(100, 150), 0x00ff78u);   // the card's left edge, outlined: it takes presses
+    EXPECT_NE(pixel(1600, 900), 0x00ff78u);  // the veil's edge is not: its press target is off
+    SDL_DestroyRenderer(r);
+    SDL_FreeSurface(surface);
 }
