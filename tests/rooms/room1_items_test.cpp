@@ -308,6 +308,20 @@ TEST(Room1MemoTurns, TurningTheSecondMemoKeepsItsBackdropLit) {
     EXPECT_EQ(room.sounds(), std::vector<std::string>{"memo2"});
 }
 
+TEST(Room1MemoTurns, TurningTheSecondMemoAfterTakingAnotherItemLeavesOnlyTheMemoInHand) {
+    MemoTurns room;
+    room.memo2_1->set_active(true);
+    room.pen->set_active(true);
+    room.press(*room.memo2_1);
+    room.press(*room.zoom);  // the panel shows the memo; the bar stays pressable
+    room.press(*room.pen);
+    room.press(room.memo2_turn);
+    EXPECT_EQ(room.in_hand(), item::memo2_2);
+    room.frames(1);
+    EXPECT_TRUE(room.lit("memo2_bg"));
+    EXPECT_FALSE(room.lit("pen_bg"));
+}
+
 // ------------------------------------------------------------ exit door
 
 struct DoorRoom : Inventory {

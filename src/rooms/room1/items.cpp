@@ -68,7 +68,10 @@ void Get_memo1_2::on_press() {
 
 void Get_memo2_2::on_press() {
     play_se(world(), memo2);
-    flags(world()).set(item::memo2_1, false);
+    // The turned memo is the one item in hand. The memo's zoom picture can
+    // still be pressed after another icon was taken from the bar beneath the
+    // panel, so clearing only the first state could leave two items in hand.
+    flags(world()).ResetFlags();
     flags(world()).set(item::memo2_2, true);
     show(memo2_2);
     hide(memo2_1);
