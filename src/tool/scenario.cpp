@@ -182,7 +182,8 @@ private:
 
 Scenario parse_scenario(const std::string& text) {
     Scenario sc;
-    std::istringstream in(text);
+    // Some editors start a UTF-8 file with a byte order mark.
+    std::istringstream in(text.rfind("\xEF\xBB\xBF", 0) == 0 ? text.substr(3) : text);
     std::string line;
     int number = 0;
     while (std::getline(in, line)) {
