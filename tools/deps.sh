@@ -7,6 +7,7 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
   libyaml-cpp-dev libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
+  python3 vorbis-tools
 )
 missing=()
 for p in "${packages[@]}"; do

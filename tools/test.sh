@@ -13,6 +13,10 @@ cmake --build --preset release -j "$jobs"
 build/release/sixrooms-tool lint
 ctest --preset release -j "$jobs"
 
+# The sound synthesiser and the clips it made.
+python3 -m unittest discover -s tools/synth -p 'test_*.py'
+python3 tools/synth/check.py
+
 # The same suites under AddressSanitizer and UBSan: no crash on bad input.
 cmake --preset asan >/dev/null
 cmake --build --preset asan -j "$jobs"
