@@ -155,6 +155,8 @@ private:
     uint64_t drawn_version_ = 0;
     int drawn_banner_ = -1;
     bool first_frame_done_ = false;
+    int drawn_w_ = -1, drawn_h_ = -1;
+    bool prefetched_ = false;
 };
 
 bool Game::start() {
@@ -296,9 +298,16 @@ void Game::handle(const SDL_Event& e) {
 }
 
 void Game::draw() {
+    // Some window managers (and none at all) resize without a size event.
+    int w = device_->screen_width(), h = device_->screen_height();
+    if (w != drawn_w_ || h != drawn_h_) {
+        drawn_w_ = w, drawn_h_ = h;
+        refit();
+    }
     sr::sdl::DrawOptions o{hotspots_, banner_.get(), dp()};
     renderer_->draw(*world_, o);
     SDL_RenderPresent(sdl_renderer_.get());
+    if (drawn_version_ != world_->visual_version()) prefetched_ = false;
     drawn_version_ = world_->visual_version();
     drawn_banner_ = banner_->version();
     redraw_ = false;
@@ -327,8 +336,13 @@ int Game::run() {
         slept = 0;
         if (moving) {
             got = SDL_PollEvent(&e);
+        } else if (!prefetched_ && !minimised) {
+            // Idle time: ready the pictures of the other views, one at a time
+            // so a press is never kept waiting for long.
+            prefetched_ = !renderer_->prefetch_one(*world_);
+            got = SDL_PollEvent(&e);
         } else if (renderer_->pictures().pending_writes()) {
-            renderer_->pictures().flush_one();  // idle time: fill the disk cache
+            renderer_->pictures().flush_one();  // then fill the disk cache
             got = SDL_PollEvent(&e);
         } else {
             double wait = world_->next_deadline() - world_->time();

@@ -140,6 +140,12 @@ SDL_Texture* PictureCache::placeholder() {
     return placeholder_;
 }
 
+bool PictureCache::has(const std::string& file, int w, int h) const {
+    w = std::clamp(w, 1, 8192);
+    h = std::clamp(h, 1, 8192);
+    return textures_.count(ends_with(file, ".svg") ? size_key(file, w, h) : size_key(file, 0, 0)) > 0;
+}
+
 SDL_Texture* PictureCache::get(const std::string& file, int w, int h) {
     w = std::clamp(w, 1, 8192);
     h = std::clamp(h, 1, 8192);

@@ -31,6 +31,10 @@ public:
     // gives the checkered placeholder (and one logged error per file).
     SDL_Texture* get(const std::string& file, int w, int h);
 
+    // Whether the picture at this size is ready (or known to be broken).
+    bool has(const std::string& file, int w, int h) const;
+    size_t budget() const { return budget_; }
+
     // Called once per drawn frame: forgets textures not used for a while
     // once the cache holds more than its budget.
     void end_frame();

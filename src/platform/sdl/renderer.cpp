@@ -137,6 +137,39 @@ void Renderer::draw(const World& world, const DrawOptions& options) {
     texts_.end_frame();
 }
 
+bool Renderer::prefetch_one(const World& world) {
+    if (pictures_.bytes() > pictures_.budget() * 3 / 5) return false;  // keep room for what is drawn
+    ViewMap vm = world.view_map();
+    if (vm.vw <= 0 || vm.vh <= 0) return false;
+    float ppu = vm.vh / Camera::kViewHeight, scale = vm.vw / Canvas::kRefWidth;
+    bool loaded = false;
+    std::function<void(const GameObject&)> visit = [&](const GameObject& o) {
+        if (loaded || !o.active_self() || o.destroyed()) return;
+        std::string picture;
+        Vec2 px;
+        if (o.sprite() && !o.layer()) {
+            picture = o.sprite()->picture();
+            px = {o.sprite()->size().x * ppu, o.sprite()->size().y * ppu};
+        } else if (o.image() && o.layer()) {
+            picture = o.image()->picture();
+            px = {o.image()->size().x * scale, o.image()->size().y * scale};
+        }
+        if (!picture.empty() && px.x >= 0.5f && px.y >= 0.5f) {
+            std::string file = assets_.picture_file(picture);
+            int w = static_cast<int>(std::lround(px.x)), h = static_cast<int>(std::lround(px.y));
+            if (!pictures_.has(file, w, h)) {
+                pictures_.get(file, w, h);
+                loaded = true;
+                return;
+            }
+        }
+        for (const auto& c : o.children()) visit(*c);
+    };
+    for (const auto& root : world.scene_roots()) visit(*root);
+    for (const auto& root : world.kept_roots()) visit(*root);
+    return loaded;
+}
+
 void Renderer::draw_picture(const std::string& picture, float cx, float cy, float w, float h, float degrees,
                             const Color& c) {
     if (c.a <= 0 || w < 0.5f || h < 0.5f) return;
