@@ -127,12 +127,18 @@ TEST(SceneFile, StrictModeWantsEveryFieldNamed) {
 
 TEST(SceneFile, DeepNestingTruncationAndRandomBytesFailWithAMessage) {
     EngineWorld w;
-    std::string deep = "objects:\n";
+    // 10,000 objects each inside the last, written in flow style to keep the file small.
+    std::string deep = "objects: ";
+    for (int i = 0; i < 10000; ++i) deep += "{o: {children: ";
+    deep += "{}";
+    for (int i = 0; i < 10000; ++i) deep += "}}";
+    deep += "\n";
+    // A block-style tree past the object nesting limit, shallow enough for the YAML reader.
+    std::string block = "objects:\n";
     std::string indent = "  ";
-    for (int i = 0; i < 10000; ++i) {
-        deep += indent + "o" + std::to_string(i) + ":\n" + indent + "  children:\n";
+    for (int i = 0; i < 40; ++i) {
+        block += indent + "o" + std::to_string(i) + ":\n" + indent + "  children:\n";
         indent += "    ";
-        if (indent.size() > 4000) break;  // keep the file small; nesting beats the limit long before
     }
     std::string flow(10000, '[');
     std::string real = "objects:\n  a:\n    position: [1, 2]\n    scripts:\n      Probe: { count: 3, label: \"x\" }\n";
@@ -141,7 +147,8 @@ TEST(SceneFile, DeepNestingTruncationAndRandomBytesFailWithAMessage) {
     for (int i = 0; i < 4096; ++i) noise += static_cast<char>(rng() & 0xff);
 
     std::vector<std::pair<std::string, std::string>> files = {
-        {"deep block nesting", deep},
+        {"10,000 objects deep", deep},
+        {"deep block nesting", block},
         {"deep flow nesting", "objects: " + flow},
         {"random bytes", noise},
     };
