@@ -158,6 +158,13 @@ private:
             return "";
         }
         if (w == "store") return store_pair();
+        if (w == "loads") {
+            if (auto e = count(1, "N"); !e.empty()) return e;
+            int n;
+            if (!parse_int(c_.args[0], n) || n < 0) return name() + ": '" + c_.args[0] + "' is not a count";
+            c_.numbers.push_back(n);
+            return "";
+        }
         if (w == "camera") return numbers(2, "X Y");
         if (w == "colour") {
             if (auto e = count(5, "NAME R G B A"); !e.empty()) return e;
@@ -498,6 +505,11 @@ private:
         if (w == "store") {
             int got = program_->store.get(a);
             return got == static_cast<int>(c.numbers[0]) ? "" : expected("store " + a + " " + c.args[1], std::to_string(got));
+        }
+        if (w == "loads") {
+            // Scene loads since the program started: one press, one load.
+            int got = world().loads();
+            return got == static_cast<int>(c.numbers[0]) ? "" : expected("loads " + a, std::to_string(got));
         }
         if (w == "scene") {
             const std::string& got = world().scene_name();
