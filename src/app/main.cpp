@@ -157,6 +157,8 @@ private:
     bool first_frame_done_ = false;
     int drawn_w_ = -1, drawn_h_ = -1;
     bool prefetched_ = false;
+    std::chrono::steady_clock::time_point resized_at_;
+    static constexpr double kResizeRest = 0.25;
 };
 
 bool Game::start() {
@@ -271,7 +273,12 @@ void Game::handle(const SDL_Event& e) {
         }
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
-                case SDL_WINDOWEVENT_SIZE_CHANGED: refit(); break;
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    // Scaled pictures while the size moves, sharp ones once it rests.
+                    renderer_->pictures().set_quick(true);
+                    resized_at_ = std::chrono::steady_clock::now();
+                    refit();
+                    break;
                 case SDL_WINDOWEVENT_EXPOSED: redraw_ = true; break;
                 case SDL_WINDOWEVENT_MINIMIZED:
                 case SDL_WINDOWEVENT_HIDDEN:
@@ -336,7 +343,7 @@ int Game::run() {
         slept = 0;
         if (moving) {
             got = SDL_PollEvent(&e);
-        } else if (!prefetched_ && !minimised) {
+        } else if (!prefetched_ && !minimised && !renderer_->pictures().quick()) {
             // Idle time: ready the pictures of the other views, one at a time
             // so a press is never kept waiting for long.
             prefetched_ = !renderer_->prefetch_one(*world_);
@@ -346,6 +353,8 @@ int Game::run() {
             got = SDL_PollEvent(&e);
         } else {
             double wait = world_->next_deadline() - world_->time();
+            if (renderer_->pictures().quick())
+                wait = std::min(wait, kResizeRest - std::chrono::duration<double>(clock::now() - resized_at_).count());
             if (options_.idle_seconds >= 0)
                 wait = std::min(wait, options_.idle_seconds - std::chrono::duration<double>(clock::now() - started).count());
             if (std::isinf(wait)) {
@@ -371,6 +380,11 @@ int Game::run() {
         world_->step(dt);
         if (device_->quit_requested()) break;
 
+        if (renderer_->pictures().quick() &&
+            std::chrono::duration<double>(clock::now() - resized_at_).count() >= kResizeRest) {
+            renderer_->pictures().set_quick(false);
+            redraw_ = true;
+        }
         minimised = SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_MINIMIZED;
         dirty = redraw_ || world_->visual_version() != drawn_version_ || banner_->version() != drawn_banner_;
         if (dirty && !minimised) {

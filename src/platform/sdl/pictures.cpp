@@ -157,6 +157,15 @@ SDL_Texture* PictureCache::get(const std::string& file, int w, int h) {
         it->second.used = frame_;
         return it->second.texture ? it->second.texture : placeholder();
     }
+    if (quick_ && svg) {
+        std::string tail = ":" + file;
+        for (auto& [key, other] : textures_)
+            if (other.texture && key.size() > tail.size() &&
+                key.compare(key.size() - tail.size(), tail.size(), tail) == 0) {
+                other.used = frame_;
+                return other.texture;
+            }
+    }
     Entry e;
     e.used = frame_;
     if (SDL_Surface* s = load_surface(file, w, h)) {

@@ -31,6 +31,12 @@ public:
     // gives the checkered placeholder (and one logged error per file).
     SDL_Texture* get(const std::string& file, int w, int h);
 
+    // While on (a window being resized), a picture missing at the asked size
+    // is drawn from one it has at another size, scaled, instead of being
+    // rasterised for a size that lasts a frame.
+    void set_quick(bool on) { quick_ = on; }
+    bool quick() const { return quick_; }
+
     // Whether the picture at this size is ready (or known to be broken).
     bool has(const std::string& file, int w, int h) const;
     size_t budget() const { return budget_; }
@@ -72,8 +78,9 @@ private:
     SDL_Texture* placeholder_ = nullptr;
     uint64_t frame_ = 1;
     size_t bytes_ = 0;
-    size_t budget_ = 96u << 20;
+    size_t budget_ = 64u << 20;  // textures kept; a full-screen picture is 8 MB
     int rasterised_ = 0, from_disk_ = 0;
+    bool quick_ = false;
 };
 
 }  // namespace sr::sdl
