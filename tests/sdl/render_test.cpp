@@ -90,6 +90,8 @@ TEST(Drawing, TheTestCardLandsWhereTheSceneSaysAtEverySize) {
             << std::hex << a << " " << b;
         EXPECT_EQ(c.layer_at(150, 150), kBlue);        // the card, left half
         EXPECT_EQ(c.layer_at(250, 150), kWhite);       // right half
+        EXPECT_EQ(c.layer_at(960, 420), kBlue);        // the turned bar reaches up and down
+        EXPECT_EQ(c.layer_at(1080, 300), kRed);        // but no longer sideways
         EXPECT_TRUE(near(c.layer_at(1700, 900), 0x800000u)) << std::hex << c.layer_at(1700, 900);   // black at half alpha over red
         // The label: white glyphs somewhere on its line, none far from it.
         int white = 0;
