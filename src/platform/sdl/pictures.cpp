@@ -1,5 +1,7 @@
 #include "platform/sdl/pictures.h"
 
+#include "platform/sdl/qoi.h"
+
 #include <SDL_image.h>
 
 #include <algorithm>
@@ -55,7 +57,7 @@ PictureCache::~PictureCache() {
 }
 
 std::string PictureCache::disk_path(const std::string& key, int w, int h) const {
-    return disk_ + "/" + key + "-" + std::to_string(w) + "x" + std::to_string(h) + ".png";
+    return disk_ + "/" + key + "-" + std::to_string(w) + "x" + std::to_string(h) + ".qoi";
 }
 
 SDL_Surface* PictureCache::load_surface(const std::string& file, int w, int h) {
@@ -78,7 +80,7 @@ SDL_Surface* PictureCache::load_surface(const std::string& file, int w, int h) {
         std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(fnv1a(data)));
         key = buf;
         std::string cached = disk_path(key, w, h);
-        if (SDL_Surface* s = IMG_Load(cached.c_str())) {
+        if (SDL_Surface* s = load_qoi(cached)) {
             if (s->w == w && s->h == h) {
                 ++from_disk_;
                 return s;
@@ -116,7 +118,7 @@ bool PictureCache::flush_one() {
     Write w = to_write_.front();
     to_write_.pop_front();
     std::string tmp = w.path + ".tmp";
-    if (IMG_SavePNG(w.surface, tmp.c_str()) == 0) {
+    if (save_qoi(w.surface, tmp)) {
         std::rename(tmp.c_str(), w.path.c_str());  // whole files only: a killed write leaves a .tmp
     } else {
         std::remove(tmp.c_str());

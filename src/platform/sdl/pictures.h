@@ -3,8 +3,8 @@
 // SVG goes through nanosvg (SDL_image) at the exact size, so art is sharp on
 // any screen; PNG is taken at its own size and scaled. Rasterising a
 // full-screen picture takes tens of milliseconds, so results are also kept on
-// disk (PNG, keyed by the source's content hash and the size) and the next
-// run reads them back instead.
+// disk (QOI, keyed by the source's content hash and the size: it reads back
+// about five times faster than PNG) and the next run reads them instead.
 #pragma once
 
 #include <SDL.h>

@@ -173,6 +173,15 @@ bool Renderer::prefetch_one(const World& world) {
 void Renderer::draw_picture(const std::string& picture, float cx, float cy, float w, float h, float degrees,
                             const Color& c) {
     if (c.a <= 0 || w < 0.5f || h < 0.5f) return;
+    // Off the view: not drawn, and not rasterised either (other views of
+    // the room are readied in idle time, within the cache's budget).
+    SDL_Rect clip;
+    SDL_RenderGetClipRect(r_, &clip);
+    if (SDL_RenderIsClipEnabled(r_)) {
+        float reach = degrees == 0 ? 0 : std::hypot(w, h) / 2;  // a turned picture stays inside its circle
+        float hx = degrees == 0 ? w / 2 : reach, hy = degrees == 0 ? h / 2 : reach;
+        if (cx + hx < clip.x || cx - hx > clip.x + clip.w || cy + hy < clip.y || cy - hy > clip.y + clip.h) return;
+    }
     int pw = static_cast<int>(std::lround(w)), ph = static_cast<int>(std::lround(h));
     SDL_Texture* t = pictures_.get(assets_.picture_file(picture), pw, ph);
     if (!t) return;

@@ -1,0 +1,161 @@
+#include "platform/sdl/qoi.h"
+
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+namespace sr::sdl {
+
+namespace {
+
+constexpr unsigned char kIndex = 0x00, kDiff = 0x40, kLuma = 0x80, kRun = 0xc0, kRgb = 0xfe, kRgba = 0xff;
+constexpr unsigned char kEnd[8] = {0, 0, 0, 0, 0, 0, 0, 1};
+constexpr uint32_t kMaxSide = 16384;
+
+struct Px {
+    unsigned char r, g, b, a;
+    bool operator==(const Px& o) const { return r == o.r && g == o.g && b == o.b && a == o.a; }
+};
+inline int hash(const Px& p) { return (p.r * 3 + p.g * 5 + p.b * 7 + p.a * 11) % 64; }
+
+void put32(std::vector<unsigned char>& out, uint32_t v) {
+    for (int s = 24; s >= 0; s -= 8) out.push_back(static_cast<unsigned char>(v >> s));
+}
+uint32_t get32(const unsigned char* p) {
+    return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3];
+}
+
+}  // namespace
+
+bool save_qoi(SDL_Surface* surface, const std::string& path) {
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ABGR8888, 0);
+    if (!s) return false;
+    const uint32_t w = static_cast<uint32_t>(s->w), h = static_cast<uint32_t>(s->h);
+    std::vector<unsigned char> out;
+    out.reserve(static_cast<size_t>(w) * h + 64);
+    out.insert(out.end(), {'q', 'o', 'i', 'f'});
+    put32(out, w);
+    put32(out, h);
+    out.push_back(4);
+    out.push_back(0);
+
+    Px index[64] = {};
+    Px prev{0, 0, 0, 255};
+    int run = 0;
+    for (uint32_t y = 0; y < h; ++y) {
+        const auto* row = static_cast<const unsigned char*>(s->pixels) + static_cast<size_t>(y) * s->pitch;
+        for (uint32_t x = 0; x < w; ++x) {
+            Px p{row[x * 4], row[x * 4 + 1], row[x * 4 + 2], row[x * 4 + 3]};
+            if (p == prev) {
+                if (++run == 62) {
+                    out.push_back(static_cast<unsigned char>(kRun | (run - 1)));
+                    run = 0;
+                }
+                continue;
+            }
+            if (run > 0) {
+                out.push_back(static_cast<unsigned char>(kRun | (run - 1)));
+                run = 0;
+            }
+            int hi = hash(p);
+            if (index[hi] == p) {
+                out.push_back(static_cast<unsigned char>(kIndex | hi));
+            } else {
+                index[hi] = p;
+                if (p.a == prev.a) {
+                    int dr = static_cast<signed char>(p.r - prev.r), dg = static_cast<signed char>(p.g - prev.g),
+                        db = static_cast<signed char>(p.b - prev.b);
+                    int dr_dg = dr - dg, db_dg = db - dg;
+                    if (dr > -3 && dr < 2 && dg > -3 && dg < 2 && db > -3 && db < 2) {
+                        out.push_back(static_cast<unsigned char>(kDiff | ((dr + 2) << 4) | ((dg + 2) << 2) | (db + 2)));
+                    } else if (dg > -33 && dg < 32 && dr_dg > -9 && dr_dg < 8 && db_dg > -9 && db_dg < 8) {
+                        out.push_back(static_cast<unsigned char>(kLuma | (dg + 32)));
+                        out.push_back(static_cast<unsigned char>(((dr_dg + 8) << 4) | (db_dg + 8)));
+                    } else {
+                        out.insert(out.end(), {kRgb, p.r, p.g, p.b});
+                    }
+                } else {
+                    out.insert(out.end(), {kRgba, p.r, p.g, p.b, p.a});
+                }
+            }
+            prev = p;
+        }
+    }
+    if (run > 0) out.push_back(static_cast<unsigned char>(kRun | (run - 1)));
+    out.insert(out.end(), std::begin(kEnd), std::end(kEnd));
+    SDL_FreeSurface(s);
+
+    FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) return false;
+    bool ok = std::fwrite(out.data(), 1, out.size(), f) == out.size();
+    return std::fclose(f) == 0 && ok;
+}
+
+SDL_Surface* load_qoi(const std::string& path) {
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return nullptr;
+    std::vector<unsigned char> data;
+    unsigned char buf[1 << 16];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) data.insert(data.end(), buf, buf + n);
+    std::fclose(f);
+    if (data.size() < 14 + 8 || std::memcmp(data.data(), "qoif", 4) != 0) return nullptr;
+    uint32_t w = get32(&data[4]), h = get32(&data[8]);
+    if (w == 0 || h == 0 || w > kMaxSide || h > kMaxSide || data[12] != 4) return nullptr;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(w), static_cast<int>(h), 32,
+                                                    SDL_PIXELFORMAT_ABGR8888);
+    if (!s) return nullptr;
+
+    const unsigned char* p = data.data() + 14;
+    const unsigned char* end = data.data() + data.size() - 8;  // the end marker is not pixels
+    Px index[64] = {};
+    Px px{0, 0, 0, 255};
+    int run = 0;
+    for (uint32_t y = 0; y < h; ++y) {
+        auto* row = static_cast<unsigned char*>(s->pixels) + static_cast<size_t>(y) * s->pitch;
+        for (uint32_t x = 0; x < w; ++x) {
+            if (run > 0) {
+                --run;
+            } else {
+                if (p >= end) {  // cut short: not a picture we wrote
+                    SDL_FreeSurface(s);
+                    return nullptr;
+                }
+                unsigned char b = *p++;
+                if (b == kRgb) {
+                    if (end - p < 3) break;
+                    px.r = p[0], px.g = p[1], px.b = p[2];
+                    p += 3;
+                } else if (b == kRgba) {
+                    if (end - p < 4) break;
+                    px = {p[0], p[1], p[2], p[3]};
+                    p += 4;
+                } else if ((b & 0xc0) == kIndex) {
+                    px = index[b];
+                } else if ((b & 0xc0) == kDiff) {
+                    px.r = static_cast<unsigned char>(px.r + ((b >> 4) & 3) - 2);
+                    px.g = static_cast<unsigned char>(px.g + ((b >> 2) & 3) - 2);
+                    px.b = static_cast<unsigned char>(px.b + (b & 3) - 2);
+                } else if ((b & 0xc0) == kLuma) {
+                    if (p >= end) break;
+                    unsigned char b2 = *p++;
+                    int dg = (b & 0x3f) - 32;
+                    px.r = static_cast<unsigned char>(px.r + dg - 8 + ((b2 >> 4) & 0x0f));
+                    px.g = static_cast<unsigned char>(px.g + dg);
+                    px.b = static_cast<unsigned char>(px.b + dg - 8 + (b2 & 0x0f));
+                } else {
+                    run = b & 0x3f;
+                }
+                index[hash(px)] = px;
+            }
+            std::memcpy(row + x * 4, &px, 4);
+        }
+    }
+    if (std::memcmp(end, kEnd, 8) != 0) {
+        SDL_FreeSurface(s);
+        return nullptr;
+    }
+    return s;
+}
+
+}  // namespace sr::sdl

@@ -1,0 +1,17 @@
+// The disk cache's picture format: QOI ("quite OK image"), lossless RGBA.
+// It decodes several times faster than PNG at a similar size for flat art,
+// which is what makes a second visit to a room quick.
+#pragma once
+
+#include <SDL.h>
+
+#include <string>
+
+namespace sr::sdl {
+
+// Writes the surface (any format) as QOI; false on failure.
+bool save_qoi(SDL_Surface* surface, const std::string& path);
+// Reads a QOI file into an ABGR8888 (RGBA in memory) surface, or null.
+SDL_Surface* load_qoi(const std::string& path);
+
+}  // namespace sr::sdl
