@@ -138,7 +138,7 @@ void Renderer::draw(const World& world, const DrawOptions& options) {
 }
 
 bool Renderer::prefetch_one(const World& world) {
-    if (pictures_.bytes() > pictures_.budget() * 3 / 5) return false;  // keep room for what is drawn
+    if (pictures_.bytes() > pictures_.budget() * 2 / 5) return false;  // keep room for what is drawn
     ViewMap vm = world.view_map();
     if (vm.vw <= 0 || vm.vh <= 0) return false;
     float ppu = vm.vh / Camera::kViewHeight, scale = vm.vw / Canvas::kRefWidth;
