@@ -19,7 +19,7 @@ namespace sr {
 
 namespace {
 
-struct ScriptSpec {
+struct ScriptDesc {
     std::string kind;
     YAML::Node fields;
     std::string file;
@@ -31,13 +31,13 @@ struct Prop {
     std::string file;
 };
 
-struct ObjSpec {
+struct ObjDesc {
     std::string name;
     std::string file;
     int line = 0;
     std::map<std::string, Prop> props;
-    std::vector<ScriptSpec> scripts;
-    std::vector<std::unique_ptr<ObjSpec>> children;
+    std::vector<ScriptDesc> scripts;
+    std::vector<std::unique_ptr<ObjDesc>> children;
 };
 
 int line_of(const YAML::Node& n, int fallback = 0) {
@@ -77,7 +77,7 @@ public:
         fail(file, line_of(n), msg);
     }
 
-    void read_file(const std::string& path, std::vector<std::unique_ptr<ObjSpec>>& roots, int depth,
+    void read_file(const std::string& path, std::vector<std::unique_ptr<ObjDesc>>& roots, int depth,
                    const std::string& from_file, int from_line) {
         std::string file = display(path);
         std::error_code ec;
@@ -137,7 +137,7 @@ public:
         return n.Scalar();
     }
 
-    void read_objects(const YAML::Node& map, const std::string& file, std::vector<std::unique_ptr<ObjSpec>>& into,
+    void read_objects(const YAML::Node& map, const std::string& file, std::vector<std::unique_ptr<ObjDesc>>& into,
                       int depth) {
         if (map.IsNull()) return;
         if (!map.IsMap()) fail(file, map, "expected a map of objects by name");
@@ -152,31 +152,31 @@ public:
             YAML::Node body = it->second;  // a copy: the iterator hands out temporaries
             if (!body.IsNull() && !body.IsMap()) fail(file, body, "object '" + name + "' must be a map");
 
-            ObjSpec* spec = nullptr;
+            ObjDesc* desc = nullptr;
             for (auto& c : into)
-                if (c->name == name) spec = c.get();  // merge into what a prefab placed
-            if (!spec) {
-                into.push_back(std::make_unique<ObjSpec>());
-                spec = into.back().get();
-                spec->name = name;
-                spec->file = file;
-                spec->line = line_of(it->first);
+                if (c->name == name) desc = c.get();  // merge into what a prefab placed
+            if (!desc) {
+                into.push_back(std::make_unique<ObjDesc>());
+                desc = into.back().get();
+                desc->name = name;
+                desc->file = file;
+                desc->line = line_of(it->first);
             }
             if (body.IsNull()) continue;
             for (auto kv = body.begin(); kv != body.end(); ++kv) {
                 std::string key = scalar(kv->first, file, "a key");
                 if (!kObjectKeys.count(key)) fail(file, kv->first, "unknown key '" + key + "' of object '" + name + "'");
                 if (key == "children")
-                    read_objects(kv->second, file, spec->children, depth + 1);
+                    read_objects(kv->second, file, desc->children, depth + 1);
                 else if (key == "scripts")
-                    read_scripts(kv->second, file, *spec);
+                    read_scripts(kv->second, file, *desc);
                 else
-                    spec->props[key] = Prop{kv->second, file};
+                    desc->props[key] = Prop{kv->second, file};
             }
         }
     }
 
-    void read_scripts(const YAML::Node& n, const std::string& file, ObjSpec& spec) {
+    void read_scripts(const YAML::Node& n, const std::string& file, ObjDesc& desc) {
         auto one_map = [&](const YAML::Node& m) {
             if (m.IsNull()) return;
             if (!m.IsMap()) fail(file, m, "scripts: expected a map of script kind to fields");
@@ -184,7 +184,7 @@ public:
                 std::string kind = scalar(it->first, file, "a script kind");
                 if (!it->second.IsNull() && !it->second.IsMap())
                     fail(file, it->second, "fields of " + kind + " must be a map");
-                spec.scripts.push_back(ScriptSpec{kind, it->second, file, line_of(it->first)});
+                desc.scripts.push_back(ScriptDesc{kind, it->second, file, line_of(it->first)});
             }
         };
         if (n.IsSequence())
@@ -267,14 +267,14 @@ public:
 
     struct Pending {
         Script* script;
-        const ScriptSpec* spec;
+        const ScriptDesc* desc;
     };
 
-    std::unique_ptr<GameObject> build(const ObjSpec& spec, std::vector<Pending>& scripts) {
-        auto o = std::make_unique<GameObject>(world_, spec.name);
-        for (auto& [key, p] : spec.props) apply(*o, key, p);
-        for (auto& c : spec.children) o->add_child(build(*c, scripts));
-        for (auto& ss : spec.scripts) {
+    std::unique_ptr<GameObject> build(const ObjDesc& desc, std::vector<Pending>& scripts) {
+        auto o = std::make_unique<GameObject>(world_, desc.name);
+        for (auto& [key, p] : desc.props) apply(*o, key, p);
+        for (auto& c : desc.children) o->add_child(build(*c, scripts));
+        for (auto& ss : desc.scripts) {
             auto s = world_.registry().create(ss.kind);
             if (!s) fail(ss.file, ss.line, "unknown script kind '" + ss.kind + "'" + suggestion(ss.kind));
             Script& added = o->add_script(std::move(s));
@@ -412,7 +412,7 @@ public:
 
     class Setter : public FieldVisitor {
     public:
-        Setter(Reader& r, const ScriptSpec& spec, Script& script) : r_(r), spec_(spec), script_(script) {}
+        Setter(Reader& r, const ScriptDesc& desc, Script& script) : r_(r), desc_(desc), script_(script) {}
 
         void field(const char* name, int& v) override {
             if (auto n = get(name)) v = r_.as_int(prop(), *n, name);
@@ -427,7 +427,7 @@ public:
             if (auto n = get(name)) v = n->IsNull() ? std::string() : r_.as_string(prop(), *n, name);
         }
         void field(const char* name, GameObject*& v) override {
-            if (auto n = get(name)) v = n->IsNull() ? nullptr : r_.resolve(r_.as_string(prop(), *n, name), spec_.file, *n);
+            if (auto n = get(name)) v = n->IsNull() ? nullptr : r_.resolve(r_.as_string(prop(), *n, name), desc_.file, *n);
         }
         void field(const char* name, Clip& v) override {
             auto n = get(name);
@@ -437,9 +437,9 @@ public:
                 return;
             }
             std::string clip = r_.as_string(prop(), *n, name);
-            if (!safe_relative(clip)) r_.fail(spec_.file, *n, "bad clip name '" + clip + "'");
+            if (!safe_relative(clip)) r_.fail(desc_.file, *n, "bad clip name '" + clip + "'");
             if (r_.world_.assets().clip_file(clip).empty())
-                r_.fail(spec_.file, *n, "no sound clip '" + clip + "' (assets/audio/" + clip + ".wav or .ogg)");
+                r_.fail(desc_.file, *n, "no sound clip '" + clip + "' (assets/audio/" + clip + ".wav or .ogg)");
             v = Clip{clip};
         }
         void script_field(const char* name, const std::type_info& type, Script* (*cast)(Script*),
@@ -451,48 +451,48 @@ public:
                 return;
             }
             std::string ref = r_.as_string(prop(), *n, name);
-            GameObject* o = r_.resolve(ref, spec_.file, *n);
+            GameObject* o = r_.resolve(ref, desc_.file, *n);
             for (auto& s : o->scripts())
                 if (cast(s.get())) {
                     assign(slot, s.get());
                     return;
                 }
-            r_.fail(spec_.file, *n,
+            r_.fail(desc_.file, *n,
                     std::string(name) + ": object '" + ref + "' has no " + r_.world_.registry().name_of(type) + " script");
         }
 
         void finish() {
-            if (!spec_.fields.IsMap()) return;
-            for (auto it = spec_.fields.begin(); it != spec_.fields.end(); ++it) {
-                std::string key = r_.scalar(it->first, spec_.file, "a field name");
+            if (!desc_.fields.IsMap()) return;
+            for (auto it = desc_.fields.begin(); it != desc_.fields.end(); ++it) {
+                std::string key = r_.scalar(it->first, desc_.file, "a field name");
                 if (!seen_.count(key)) {
                     std::string list;
                     for (auto& k : declared_) list += std::string(list.empty() ? "" : ", ") + k;
-                    r_.fail(spec_.file, it->first,
-                            spec_.kind + " has no field '" + key + "'" +
+                    r_.fail(desc_.file, it->first,
+                            desc_.kind + " has no field '" + key + "'" +
                                 (list.empty() ? " (it has none)" : " (its fields: " + list + ")"));
                 }
             }
         }
 
     private:
-        Prop prop() const { return Prop{spec_.fields, spec_.file}; }
+        Prop prop() const { return Prop{desc_.fields, desc_.file}; }
         std::optional<YAML::Node> get(const char* name) {
             declared_.push_back(name);
-            if (spec_.fields.IsMap()) {
-                for (auto it = spec_.fields.begin(); it != spec_.fields.end(); ++it)
+            if (desc_.fields.IsMap()) {
+                for (auto it = desc_.fields.begin(); it != desc_.fields.end(); ++it)
                     if (it->first.IsScalar() && it->first.Scalar() == name) {
                         seen_.insert(name);
                         return it->second;
                     }
             }
             if (r_.strict_)
-                r_.fail(spec_.file, spec_.line, "field '" + std::string(name) + "' of " + spec_.kind + " is not set");
+                r_.fail(desc_.file, desc_.line, "field '" + std::string(name) + "' of " + desc_.kind + " is not set");
             return std::nullopt;
         }
 
         Reader& r_;
-        const ScriptSpec& spec_;
+        const ScriptDesc& desc_;
         Script& script_;
         std::set<std::string> seen_;
         std::vector<std::string> declared_;
@@ -500,7 +500,7 @@ public:
 
     void set_fields(const std::vector<Pending>& scripts) {
         for (auto& p : scripts) {
-            Setter s(*this, *p.spec, *p.script);
+            Setter s(*this, *p.desc, *p.script);
             p.script->fields(s);
             s.finish();
         }
@@ -516,12 +516,12 @@ public:
 
 std::vector<std::unique_ptr<GameObject>> SceneLoader::build(World& world, const std::string& path, bool strict) {
     Reader reader(world, strict);
-    std::vector<std::unique_ptr<ObjSpec>> specs;
-    reader.read_file(path, specs, 0, "", 0);
+    std::vector<std::unique_ptr<ObjDesc>> descs;
+    reader.read_file(path, descs, 0, "", 0);
     std::vector<std::unique_ptr<GameObject>> roots;
     std::vector<Reader::Pending> scripts;
     try {
-        for (auto& s : specs) roots.push_back(reader.build(*s, scripts));
+        for (auto& s : descs) roots.push_back(reader.build(*s, scripts));
         for (auto& r : roots) reader.index(*r);
         reader.set_fields(scripts);
     } catch (const YAML::Exception& e) {

@@ -98,15 +98,15 @@ def _poly_blep(t, dt):
     return 0.0
 
 
-def _envelope(spec, gate, n):
+def _envelope(params, gate, n):
     """ADSR over n samples; the gate ends at `gate` seconds and the release follows.
 
     Decay and release are exponential (about -40 dB at their given time) and the release
     is also scaled down linearly so that it reaches exactly zero: no step at the end."""
-    a = float(spec.get("a", 0.002))
-    d = float(spec.get("d", 0.1))
-    s = float(spec.get("s", 1.0 if "d" not in spec else 0.0))
-    r = float(spec.get("r", 0.02))
+    a = float(params.get("a", 0.002))
+    d = float(params.get("d", 0.1))
+    s = float(params.get("s", 1.0 if "d" not in params else 0.0))
+    r = float(params.get("r", 0.02))
     env = [0.0] * n
     gate_n = min(n, int(round(gate * SR)))
     a_n = max(1, int(round(a * SR)))
@@ -126,10 +126,10 @@ def _envelope(spec, gate, n):
     return env
 
 
-def _pitch_curve(spec, f0, n, rng, where):
+def _pitch_curve(params, f0, n, rng, where):
     """Per-sample frequency: glide, a falling attack ('drop'), vibrato and wobble."""
     curve = [f0] * n
-    glide = spec.get("glide")
+    glide = params.get("glide")
     if glide is not None:
         check_keys(glide, {"to", "time", "curve"}, where + ".glide")
         f1 = note_hz(glide["to"], where + ".glide.to")
@@ -138,14 +138,14 @@ def _pitch_curve(spec, f0, n, rng, where):
         for i in range(n):
             u = min(1.0, i / t_n)
             curve[i] = f0 + (f1 - f0) * u if lin else f0 * (f1 / f0) ** u
-    drop = spec.get("drop")
+    drop = params.get("drop")
     if drop is not None:
         check_keys(drop, {"semitones", "time"}, where + ".drop")
         semis = float(drop.get("semitones", 12))
         k = 4.6 / max(float(drop.get("time", 0.03)) * SR, 1.0)
         for i in range(n):
             curve[i] *= 2.0 ** (semis * math.exp(-k * i) / 12.0)
-    vib = spec.get("vibrato")
+    vib = params.get("vibrato")
     if vib is not None:
         check_keys(vib, {"rate", "cents", "delay"}, where + ".vibrato")
         rate = float(vib.get("rate", 5.0))
@@ -154,7 +154,7 @@ def _pitch_curve(spec, f0, n, rng, where):
         for i in range(n):
             depth = cents if i >= delay_n else cents * i / delay_n
             curve[i] *= 2.0 ** (depth * math.sin(TWO_PI * rate * i / SR) / 1200.0)
-    wob = spec.get("wobble")
+    wob = params.get("wobble")
     if wob is not None:
         # A slow random wander: creaks and scrapes never hold one pitch.
         check_keys(wob, {"rate", "cents"}, where + ".wobble")
@@ -171,10 +171,10 @@ def _pitch_curve(spec, f0, n, rng, where):
     return curve
 
 
-def _oscillate(kind, spec, freqs, n, rng, where):
+def _oscillate(kind, params, freqs, n, rng, where):
     out = [0.0] * n
     if kind == "noise":
-        color = spec.get("color", "white")
+        color = params.get("color", "white")
         if color == "white":
             for i in range(n):
                 out[i] = rng.uniform(-1.0, 1.0)
@@ -196,12 +196,12 @@ def _oscillate(kind, spec, freqs, n, rng, where):
             raise RecipeError(f"{where}.color: '{color}' is not white, pink or brown")
         return out
     if kind == "pluck":
-        return _pluck(spec, freqs[0], n, rng)
+        return _pluck(params, freqs[0], n, rng)
     inv = 1.0 / SR
     phase = 0.0
     sin = math.sin
     if kind == "sine":
-        fm = spec.get("fm")
+        fm = params.get("fm")
         if fm is None:
             for i in range(n):
                 out[i] = sin(TWO_PI * phase)
@@ -237,7 +237,7 @@ def _oscillate(kind, spec, freqs, n, rng, where):
             phase -= int(phase)
         return out
     if kind == "square":
-        duty = float(spec.get("duty", 0.5))
+        duty = float(params.get("duty", 0.5))
         for i in range(n):
             dt = freqs[i] * inv
             v = 1.0 if phase < duty else -1.0
@@ -252,7 +252,7 @@ def _oscillate(kind, spec, freqs, n, rng, where):
         return out
     if kind == "partials":
         # Sine partials at given ratios, each with its own decay: woods, metals, bells.
-        parts = spec.get("partials")
+        parts = params.get("partials")
         if not isinstance(parts, list) or not parts:
             raise RecipeError(f"{where}.partials: a list of [ratio, amplitude, decay seconds]")
         for p in parts:
@@ -274,11 +274,11 @@ def _oscillate(kind, spec, freqs, n, rng, where):
     raise RecipeError(f"{where}.wave: '{kind}' is not one of {', '.join(sorted(WAVES))}")
 
 
-def _pluck(spec, freq, n, rng):
+def _pluck(params, freq, n, rng):
     """Karplus-Strong string with a fractional delay, so high notes stay in tune."""
-    t60 = float(spec.get("t60", 1.5))
-    bright = float(spec.get("bright", 0.5))
-    damp = float(spec.get("damp", 0.5))  # 0.5 is the classic average; lower is brighter
+    t60 = float(params.get("t60", 1.5))
+    bright = float(params.get("bright", 0.5))
+    damp = float(params.get("damp", 0.5))  # 0.5 is the classic average; lower is brighter
     period = SR / freq
     delay = period - damp  # the two-tap average delays by `damp` samples
     g = 10.0 ** (-3.0 / (freq * t60))
@@ -369,45 +369,45 @@ def _band_pass(sig, bands, mult, where):
     return out
 
 
-def render_voice(spec, freq, gate, rng, where, extra_tail=0.0):
+def render_voice(params, freq, gate, rng, where, extra_tail=0.0):
     """One note of a voice: oscillators (with unison detune), envelope, filters."""
-    check_keys(spec, VOICE_KEYS | {"freq", "dur", "start", "notes", "step", "repeat", "seed", "about", "vel"}, where)
-    kind = spec.get("wave", "sine")
+    check_keys(params, VOICE_KEYS | {"freq", "dur", "start", "notes", "step", "repeat", "seed", "about", "vel"}, where)
+    kind = params.get("wave", "sine")
     if kind not in WAVES:
         raise RecipeError(f"{where}.wave: '{kind}' is not one of {', '.join(sorted(WAVES))}")
-    release = float(spec.get("r", 0.02))
+    release = float(params.get("r", 0.02))
     n = max(1, int(round((gate + release + extra_tail) * SR)))
-    detune = spec.get("detune", [0])
+    detune = params.get("detune", [0])
     if not isinstance(detune, list) or not detune:
         raise RecipeError(f"{where}.detune: a list of cents, like [-6, 6]")
     sig = [0.0] * n
     for cents in detune:
         f = freq * 2.0 ** (float(cents) / 1200.0)
-        freqs = _pitch_curve(spec, f, n, rng, where)
-        osc = _oscillate(kind, spec, freqs, n, rng, where)
+        freqs = _pitch_curve(params, f, n, rng, where)
+        osc = _oscillate(kind, params, freqs, n, rng, where)
         for i in range(n):
             sig[i] += osc[i]
     if len(detune) > 1:
         norm = 1.0 / math.sqrt(len(detune))
         sig = [v * norm for v in sig]
-    poles = int(spec.get("poles", 1))
-    mult = freq if spec.get("keytrack") else 1.0
+    poles = int(params.get("poles", 1))
+    mult = freq if params.get("keytrack") else 1.0
     for key, high in (("lowpass", False), ("highpass", True)):
-        if key in spec:
-            cut = spec[key]
+        if key in params:
+            cut = params[key]
             cut = [c * mult for c in cut] if isinstance(cut, list) else cut * mult
             for _ in range(poles):
                 sig = _one_pole(sig, cut, high, f"{where}.{key}")
-    if "bandpass" in spec:
-        sig = _band_pass(sig, spec["bandpass"], mult, f"{where}.bandpass")
-    env = _envelope(spec, gate, n)
-    trem = spec.get("tremolo")
+    if "bandpass" in params:
+        sig = _band_pass(sig, params["bandpass"], mult, f"{where}.bandpass")
+    env = _envelope(params, gate, n)
+    trem = params.get("tremolo")
     if trem is not None:
         check_keys(trem, {"rate", "depth"}, where + ".tremolo")
         rate, depth = float(trem.get("rate", 6.0)), float(trem.get("depth", 0.3))
         for i in range(n):
             env[i] *= 1.0 - depth * (0.5 + 0.5 * math.sin(TWO_PI * rate * i / SR))
-    gain = float(spec.get("gain", 1.0)) * db_to_gain(float(spec.get("db", 0.0)))
+    gain = float(params.get("gain", 1.0)) * db_to_gain(float(params.get("db", 0.0)))
     return [s * e * gain for s, e in zip(sig, env)]
 
 
