@@ -8,6 +8,7 @@ packages=(
   libyaml-cpp-dev libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
   python3 vorbis-tools
+  clang libclang-rt-14-dev time procps
 )
 missing=()
 for p in "${packages[@]}"; do

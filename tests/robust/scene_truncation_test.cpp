@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -97,9 +97,14 @@ TEST(BadSceneData, EverySceneFileCutShortLoadsOrFailsWithItsFileAndLineNeverCras
                 const std::string& e = t.kit.log.errors().back();
                 // The error names the cut file (or the scene that includes it) and a line.
                 bool names_line = false;
-                for (const fs::path& f : {c.file, fs::path(scene + ".yaml")})
-                    names_line = names_line ||
-                                 std::regex_search(e, std::regex("scenes/" + f.generic_string() + ":[0-9]+: "));
+                for (const fs::path& f : {c.file, fs::path(scene + ".yaml")}) {
+                    std::string head = "scenes/" + f.generic_string() + ":";
+                    for (size_t at = e.find(head); at != std::string::npos && !names_line; at = e.find(head, at + 1)) {
+                        size_t d = at + head.size(), digits = d;
+                        while (digits < e.size() && std::isdigit(static_cast<unsigned char>(e[digits]))) ++digits;
+                        names_line = digits > d && e.compare(digits, 2, ": ") == 0;
+                    }
+                }
                 EXPECT_TRUE(names_line) << e;
                 EXPECT_EQ(t.world.scene_name(), "") << "a refused scene was installed";
             }
