@@ -163,6 +163,47 @@ long vm_hwm_kb(pid_t pid) {
     return -1;
 }
 
+struct IdleFigures {
+    double cpu = -1;
+    long hwm_kb = -1;
+};
+
+// The game started on `scene`, left alone for `idle` seconds. The first
+// second after the first frame is left out (the music starts); the last
+// seconds too, so the window ends before the exit.
+IdleFigures idle_on(const std::string& game, const std::string& scene, double idle, const std::string& home) {
+    IdleFigures out;
+    Child ch = spawn({game, "--scene", scene, "--bench-first-frame", "--bench-idle", std::to_string(idle)}, home);
+    if (!ch.wait_first_frame(20)) {
+        ch.reap(0);
+        return out;
+    }
+    auto t_ff = Clock::now();
+    auto at = [&](double s) {
+        return t_ff + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(s));
+    };
+    auto sample_until = [&](Clock::time_point end) {
+        while (Clock::now() < end) {
+            out.hwm_kb = std::max(out.hwm_kb, vm_hwm_kb(ch.pid));
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+    };
+    double window = std::max(1.0, idle - 3);
+    sample_until(at(1));
+    double c0 = cpu_seconds(ch.pid);
+    auto w0 = Clock::now();
+    sample_until(at(1 + window));
+    out.cpu = 100 * (cpu_seconds(ch.pid) - c0) / since(w0);
+    for (int i = 0; i < 60; ++i) {  // until it goes by itself
+        long v = vm_hwm_kb(ch.pid);
+        if (v < 0) break;
+        out.hwm_kb = std::max(out.hwm_kb, v);
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    ch.reap(idle + 5);
+    return out;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -225,39 +266,16 @@ int main(int argc, char** argv) {
     }
     row("quit, SIGTERM to process exit", median(quits), "s", "0.2");
 
-    // Idle CPU and peak memory on a still room view. The first second after
-    // the first frame is left out (the music starts, cached pictures are
-    // written); the last second too, so the window ends before the exit.
-    Child ch = spawn({game, "--scene", scene, "--bench-first-frame", "--bench-idle", std::to_string(idle)}, warm_home);
-    auto ff = ch.wait_first_frame(20);
-    long hwm = -1;
-    double cpu = -1;
-    if (ff) {
-        auto t_ff = Clock::now();
-        auto at = [&](double s) { return t_ff + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(s)); };
-        double window = std::max(1.0, idle - 3);
-        while (Clock::now() < at(1)) {
-            hwm = std::max(hwm, vm_hwm_kb(ch.pid));
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-        double c0 = cpu_seconds(ch.pid);
-        auto w0 = Clock::now();
-        while (Clock::now() < at(1 + window)) {
-            hwm = std::max(hwm, vm_hwm_kb(ch.pid));
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-        double c1 = cpu_seconds(ch.pid);
-        cpu = 100 * (c1 - c0) / since(w0);
-        for (int i = 0; i < 40; ++i) {  // until it goes by itself
-            long v = vm_hwm_kb(ch.pid);
-            if (v < 0) break;
-            hwm = std::max(hwm, v);
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-    }
-    ch.reap(idle + 5);
-    row("idle CPU on " + scene + " (% of one core)", cpu, "%", "1");
-    row("peak resident memory (VmHWM) in " + scene, hwm / 1024.0, "MB", "160");
+    // Idle CPU and peak memory on a still room view, twice in one new home:
+    // the first visit (pictures rasterised, the disk cache filled in idle
+    // time) and the steady state of every later visit.
+    std::string room_home = home();
+    IdleFigures first = idle_on(game, scene, idle, room_home);
+    IdleFigures later = idle_on(game, scene, idle, room_home);
+    row("idle CPU on " + scene + " (% of one core)", later.cpu, "%", "1");
+    row("idle CPU on " + scene + ", first visit (cache being filled)", first.cpu, "%", "-");
+    row("peak resident memory (VmHWM) in " + scene, later.hwm_kb / 1024.0, "MB", "160");
+    row("peak resident memory in " + scene + ", first visit", first.hwm_kb / 1024.0, "MB", "-");
 
     for (auto& h : homes) {
         std::error_code ec;
