@@ -412,7 +412,7 @@ public:
 
     class Setter : public FieldVisitor {
     public:
-        Setter(Reader& r, const ScriptDesc& desc, Script& script) : r_(r), desc_(desc), script_(script) {}
+        Setter(Reader& r, const ScriptDesc& desc) : r_(r), desc_(desc) {}
 
         void field(const char* name, int& v) override {
             if (auto n = get(name)) v = r_.as_int(prop(), *n, name);
@@ -493,14 +493,13 @@ public:
 
         Reader& r_;
         const ScriptDesc& desc_;
-        Script& script_;
         std::set<std::string> seen_;
         std::vector<std::string> declared_;
     };
 
     void set_fields(const std::vector<Pending>& scripts) {
         for (auto& p : scripts) {
-            Setter s(*this, *p.desc, *p.script);
+            Setter s(*this, *p.desc);
             p.script->fields(s);
             s.finish();
         }

@@ -99,6 +99,13 @@ int monkey_main(int argc, char** argv) {
     auto pick = [&](size_t n) { return static_cast<size_t>(rng() % n); };
 
     WatchedStore store;
+    // A player part-way through the game, so there is progress to lose;
+    // each restart after an erasure starts from such a player again.
+    auto some_progress = [&] {
+        for (const char* k : {"main2", "main6", "main3"}) store.set(k, 1);
+        store.save();
+    };
+    some_progress();
     auto run = std::make_unique<Run>();
     auto start = [&](std::unique_ptr<Run>& r) {
         r = std::make_unique<Run>();
@@ -112,6 +119,16 @@ int monkey_main(int argc, char** argv) {
         std::fprintf(stderr, "monkey: seed %llu, event %ld: %s (scene %s)\n", static_cast<unsigned long long>(seed), e,
                      what.c_str(), run->world->scene_name().c_str());
         return 1;
+    };
+
+    // Erasing progress is one button among many; pressed as often as the
+    // rest it would leave the store empty and the "no key lost" check idle.
+    auto spare_progress = [&](World& w, Vec2 p) {
+        GameObject* o = w.hit_test(p);
+        if (!o) return false;
+        for (auto& s : o->scripts())
+            if (!s->destroyed() && s->kind() == "Reset_data") return pick(50) != 0;
+        return false;
     };
 
     std::map<std::string, int> saved = store.snapshot();
@@ -128,11 +145,12 @@ int monkey_main(int argc, char** argv) {
                 if (pressable && o.shown()) spots.push_back(&o);
             });
             Vec2 p;
-            if (!spots.empty() && w.press_point(*spots[pick(spots.size())], p)) w.press(p);
+            if (!spots.empty() && w.press_point(*spots[pick(spots.size())], p) && !spare_progress(w, p)) w.press(p);
             w.step(dt);
         } else if (roll < 80) {
-            w.press({static_cast<float>(pick(w.device().screen_width())),
-                     static_cast<float>(pick(w.device().screen_height()))});
+            Vec2 p{static_cast<float>(pick(w.device().screen_width())),
+                   static_cast<float>(pick(w.device().screen_height()))};
+            if (!spare_progress(w, p)) w.press(p);
             w.step(dt);
         } else if (roll < 96) {
             for (size_t f = 1 + pick(90); f > 0; --f) w.step(dt);
@@ -140,6 +158,7 @@ int monkey_main(int argc, char** argv) {
             w.load_scene(scenes[pick(scenes.size())]);
             w.step(dt);
         } else {
+            if (store.snapshot().empty()) some_progress();
             start(run);  // the program ends and starts again on the same store
         }
 
