@@ -28,6 +28,8 @@ std::string key(int i) { return "count_" + std::to_string(i); }
     sr::headless::CollectingLog log;
     sr::sdl::FileStore store(folder, log);
     store.set("main2", 1);
+    int ready = start - 1;  // what is already durable: tells the parent the store is open
+    if (write(ack_fd, &ready, sizeof ready) != sizeof ready) _exit(3);
     for (int n = start;; ++n) {
         for (int i = 0; i < kKeys; ++i) store.set(key(i), n);
         if (store.save()) {
@@ -45,7 +47,8 @@ TEST(FileStore, AKillAtAnyMomentOfASaveLosesNoKey) {
     std::uniform_int_distribution<int> delay_us(0, 6000);
 
     int value = 0;  // what every counter holds now (0: nothing saved yet)
-    for (int round = 0; round < 200; ++round) {
+    // 200 kills, and more on a slow machine until enough saves finished to show much.
+    for (int round = 0; round < 200 || (value <= 20 && round < 2000); ++round) {
         SCOPED_TRACE("kill " + std::to_string(round + 1));
         int fds[2];
         ASSERT_EQ(pipe(fds), 0);
@@ -56,6 +59,8 @@ TEST(FileStore, AKillAtAnyMomentOfASaveLosesNoKey) {
             save_forever(dir, value + 1, fds[1]);
         }
         close(fds[1]);
+        int ready = 0;
+        ASSERT_EQ(read(fds[0], &ready, sizeof ready), static_cast<ssize_t>(sizeof ready));  // kill only once saving starts
         usleep(static_cast<useconds_t>(delay_us(rng)));
         kill(child, SIGKILL);
         int status = 0;
@@ -74,7 +79,9 @@ TEST(FileStore, AKillAtAnyMomentOfASaveLosesNoKey) {
         EXPECT_GE(got, acked);
         EXPECT_LE(got, acked + 1);
         for (int i = 1; i < kKeys; ++i) EXPECT_EQ(store.get(key(i)), got) << key(i);
-        if (got > 0) EXPECT_EQ(store.get("main2"), 1);
+        if (got > 0) {
+            EXPECT_EQ(store.get("main2"), 1);
+        }
         EXPECT_FALSE(fs::exists(fs::path(dir) / "progress.damaged"));
         if (::testing::Test::HasFailure()) break;
         value = got;
