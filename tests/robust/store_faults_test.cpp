@@ -94,7 +94,8 @@ TEST(CrashSafeSaves, SavesAndErasuresKilledAtRandomMomentsLeaveTheOldOrTheNewPro
     int round = 0;
     std::map<std::string, int> before;  // what the file held when the child started
     const int kills = kills_wanted();
-    for (int k = 0; k < kills; ++k) {
+    // On a slow or busy machine fewer saves finish between kills: go on until enough did.
+    for (int k = 0; k < kills || (round <= kills / 2 && k < kills * 10); ++k) {
         SCOPED_TRACE("kill " + std::to_string(k + 1) + " of " + std::to_string(kills));
         shared->ready = 0;
         shared->done = round;
