@@ -21,3 +21,9 @@ python3 tools/synth/check.py
 cmake --preset asan >/dev/null
 cmake --build --preset asan -j "$jobs"
 ctest --preset asan -j "$jobs"
+
+# Abuse in bounded form: the monkey on a few seeds, killed and failing saves,
+# cut scene files (all on the sanitizer build), then a minute of fuzzing each
+# for the scene loader and the progress file.
+bash tools/robust.sh
+bash tools/fuzz.sh
