@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the game and runs every test: unit suites, scenario walkthroughs and
-# scene lint, then the engine and store suites again under the sanitizers.
+# scene lint, the synthesiser's checks, the bounded robustness and fuzz runs,
+# and every suite again under the sanitizers.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/deps.sh
@@ -17,13 +18,13 @@ ctest --preset release -j "$jobs"
 python3 -m unittest discover -s tools/synth -p 'test_*.py'
 python3 tools/synth/check.py
 
-# The same suites under AddressSanitizer and UBSan: no crash on bad input.
-cmake --preset asan >/dev/null
-cmake --build --preset asan -j "$jobs"
-ctest --preset asan -j "$jobs"
-
 # Abuse in bounded form: the monkey on a few seeds, killed and failing saves,
 # cut scene files (all on the sanitizer build), then a minute of fuzzing each
 # for the scene loader and the progress file.
 bash tools/robust.sh
 bash tools/fuzz.sh
+
+# Last, every suite again under AddressSanitizer and UBSan: no crash on bad input.
+cmake --preset asan >/dev/null
+cmake --build --preset asan -j "$jobs"
+ctest --preset asan -j "$jobs"
