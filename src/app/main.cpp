@@ -216,6 +216,7 @@ bool Game::start() {
     banner_ = std::make_unique<sr::sdl::HouseBanner>(*log_);
     renderer_ = std::make_unique<sr::sdl::Renderer>(sdl_renderer_.get(), assets_, *log_,
                                                     data.empty() ? "" : data + "cache/pictures");
+    renderer_->pictures().set_draft(true);  // until the first picture is up
     world_ = std::make_unique<sr::World>(sr::Services{*audio_, *store_, *device_, *banner_, *log_}, registry_,
                                          assets_, settings);
     if (!world_->load_scene(options_.scene)) {
@@ -322,6 +323,9 @@ void Game::draw() {
         first_frame_done_ = true;
         if (options_.bench_first_frame) std::fprintf(stderr, "first-frame %.4f\n", seconds_since_process_start());
         if (options_.exit_after_first_frame) running_ = false;
+        // The first picture may have been drawn from half-size drafts: sharpen it now.
+        renderer_->pictures().set_draft(false);
+        if (renderer_->pictures().drop_drafts()) redraw_ = true;
     }
 }
 

@@ -60,7 +60,7 @@ std::string PictureCache::disk_path(const std::string& key, int w, int h) const 
     return disk_ + "/" + key + "-" + std::to_string(w) + "x" + std::to_string(h) + ".qoi";
 }
 
-SDL_Surface* PictureCache::load_surface(const std::string& file, int w, int h) {
+SDL_Surface* PictureCache::load_surface(const std::string& file, int w, int h, bool* drafted) {
     if (!ends_with(file, ".svg")) return IMG_Load(file.c_str());
 
     std::ifstream in(file, std::ios::binary);
@@ -87,6 +87,12 @@ SDL_Surface* PictureCache::load_surface(const std::string& file, int w, int h) {
             }
             SDL_FreeSurface(s);  // not ours: rasterise afresh and replace it
         }
+    }
+    if (drafted && *drafted) {
+        // A quarter of the pixels: about a quarter of the rasterising time.
+        w = std::max(1, w / 2);
+        h = std::max(1, h / 2);
+        key.clear();  // never cache a draft on disk
     }
     SDL_RWops* rw = SDL_RWFromConstMem(data.data(), static_cast<int>(data.size()));
     if (!rw) return nullptr;
@@ -170,7 +176,9 @@ SDL_Texture* PictureCache::get(const std::string& file, int w, int h) {
     }
     Entry e;
     e.used = frame_;
-    if (SDL_Surface* s = load_surface(file, w, h)) {
+    bool drafted = draft_ && svg;
+    if (SDL_Surface* s = load_surface(file, w, h, &drafted)) {
+        e.draft = drafted && (s->w != w || s->h != h);
         e.texture = SDL_CreateTextureFromSurface(renderer_, s);
         e.bytes = static_cast<size_t>(s->w) * s->h * 4;
         SDL_FreeSurface(s);
@@ -186,6 +194,21 @@ SDL_Texture* PictureCache::get(const std::string& file, int w, int h) {
     bytes_ += e.bytes;
     textures_[k] = e;
     return e.texture ? e.texture : placeholder();
+}
+
+bool PictureCache::drop_drafts() {
+    bool any = false;
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (it->second.draft) {
+            SDL_DestroyTexture(it->second.texture);
+            bytes_ -= it->second.bytes;
+            it = textures_.erase(it);
+            any = true;
+        } else {
+            ++it;
+        }
+    }
+    return any;
 }
 
 void PictureCache::end_frame() {

@@ -37,6 +37,13 @@ public:
     void set_quick(bool on) { quick_ = on; }
     bool quick() const { return quick_; }
 
+    // While on (before the first frame), an SVG that the disk cache does not
+    // hold is rasterised at half size and drawn scaled, so the first picture
+    // comes up at once; drop_drafts() then lets them be drawn sharp.
+    void set_draft(bool on) { draft_ = on; }
+    // Forgets the half-size pictures; true when there were any to redraw.
+    bool drop_drafts();
+
     // Whether the picture at this size is ready (or known to be broken).
     bool has(const std::string& file, int w, int h) const;
     size_t budget() const { return budget_; }
@@ -60,8 +67,9 @@ private:
         SDL_Texture* texture = nullptr;
         size_t bytes = 0;
         uint64_t used = 0;  // frame of last use
+        bool draft = false;
     };
-    SDL_Surface* load_surface(const std::string& file, int w, int h);
+    SDL_Surface* load_surface(const std::string& file, int w, int h, bool* drafted = nullptr);
     SDL_Texture* placeholder();
     std::string disk_path(const std::string& key, int w, int h) const;
 
@@ -81,6 +89,7 @@ private:
     size_t budget_ = 64u << 20;  // textures kept; a full-screen picture is 8 MB
     int rasterised_ = 0, from_disk_ = 0;
     bool quick_ = false;
+    bool draft_ = false;
 };
 
 }  // namespace sr::sdl
