@@ -171,6 +171,43 @@ TEST(Drawing, RasterisedPicturesComeBackFromTheDiskCacheOnTheNextRun) {
     std::filesystem::remove_all(dir);
 }
 
+TEST(Drawing, AColdFirstPictureIsAHalfSizeDraftUntilTheDraftsAreDropped) {
+    std::string tmpl = (std::filesystem::temp_directory_path() / "sixrooms-draft-XXXXXX").string();
+    std::string dir = mkdtemp(tmpl.data());
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(surface);
+    sr::headless::CollectingLog log;
+    std::string file = card() + "/art/half.svg";
+    auto size_of = [](SDL_Texture* t) {
+        int w = 0, h = 0;
+        SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
+        return std::pair{w, h};
+    };
+    {
+        sr::sdl::PictureCache cache(r, log, dir);
+        cache.set_draft(true);
+        EXPECT_EQ(size_of(cache.get(file, 200, 100)), (std::pair{100, 50}));
+        EXPECT_FALSE(cache.pending_writes());  // a draft never reaches the disk cache
+        cache.set_draft(false);
+        EXPECT_TRUE(cache.drop_drafts());
+        EXPECT_EQ(size_of(cache.get(file, 200, 100)), (std::pair{200, 100}));
+        EXPECT_FALSE(cache.drop_drafts());
+        while (cache.flush_one()) {
+        }
+    }
+    {
+        // With the picture on disk there is nothing to draft: it comes back sharp.
+        sr::sdl::PictureCache cache(r, log, dir);
+        cache.set_draft(true);
+        EXPECT_EQ(size_of(cache.get(file, 200, 100)), (std::pair{200, 100}));
+        EXPECT_FALSE(cache.drop_drafts());
+    }
+    EXPECT_TRUE(log.errors().empty());
+    SDL_DestroyRenderer(r);
+    SDL_FreeSurface(surface);
+    std::filesystem::remove_all(dir);
+}
+
 TEST(Drawing, TheBannerStripAndTheMakersHotspotOutlinesGoOverThePicture) {
     Card c(1920, 1080);
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1920, 1080, 32, SDL_PIXELFORMAT_RGBA32);
