@@ -347,13 +347,15 @@ int Game::run() {
         slept = 0;
         if (moving) {
             got = SDL_PollEvent(&e);
-        } else if (!prefetched_ && !minimised && !renderer_->pictures().quick()) {
-            // Idle time: ready the pictures of the other views, one at a time
-            // so a press is never kept waiting for long.
-            prefetched_ = !renderer_->prefetch_one(*world_);
-            got = SDL_PollEvent(&e);
         } else if (renderer_->pictures().pending_writes()) {
-            renderer_->pictures().flush_one();  // then fill the disk cache
+            // Idle time: first fill the disk cache, which frees the pictures
+            // waiting to be written (they weigh as much as the textures)...
+            renderer_->pictures().flush_one();
+            got = SDL_PollEvent(&e);
+        } else if (!prefetched_ && !minimised && !renderer_->pictures().quick()) {
+            // ...then ready the pictures of the other views, one at a time so
+            // a press is never kept waiting for long.
+            prefetched_ = !renderer_->prefetch_one(*world_);
             got = SDL_PollEvent(&e);
         } else {
             double wait = world_->next_deadline() - world_->time();
