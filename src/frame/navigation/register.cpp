@@ -1,4 +1,5 @@
 #include "frame/navigation/navigation.h"
+#include "frame/navigation/show_with.h"
 #include "frame/registry.h"
 
 namespace sr::frame {
@@ -13,6 +14,7 @@ void register_navigation(ScriptRegistry& r) {
     r.add<Set_active>("Set_active");
     r.add<Open_url>("Open_url");
     r.add<Closeitemabout>("Closeitemabout");
+    r.add<Show_with>("Show_with");
 }
 
 }  // namespace sr::frame
