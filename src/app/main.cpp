@@ -323,9 +323,9 @@ void Game::draw() {
         first_frame_done_ = true;
         if (options_.bench_first_frame) std::fprintf(stderr, "first-frame %.4f\n", seconds_since_process_start());
         if (options_.exit_after_first_frame) running_ = false;
-        // The first picture may have been drawn from half-size drafts: sharpen it now.
+        // The first picture may have been drawn from half-size drafts: they
+        // are sharpened one by one in idle time from now on.
         renderer_->pictures().set_draft(false);
-        if (renderer_->pictures().drop_drafts()) redraw_ = true;
     }
 }
 
@@ -346,6 +346,9 @@ int Game::run() {
         int got = 0;
         slept = 0;
         if (moving) {
+            got = SDL_PollEvent(&e);
+        } else if (renderer_->pictures().sharpen_one()) {
+            redraw_ = true;  // one half-size first picture made sharp
             got = SDL_PollEvent(&e);
         } else if (renderer_->pictures().pending_writes()) {
             // Idle time: first fill the disk cache, which frees the pictures

@@ -171,7 +171,7 @@ TEST(Drawing, RasterisedPicturesComeBackFromTheDiskCacheOnTheNextRun) {
     std::filesystem::remove_all(dir);
 }
 
-TEST(Drawing, AColdFirstPictureIsAHalfSizeDraftUntilTheDraftsAreDropped) {
+TEST(Drawing, AColdFirstPictureIsAHalfSizeDraftUntilItIsSharpened) {
     std::string tmpl = (std::filesystem::temp_directory_path() / "sixrooms-draft-XXXXXX").string();
     std::string dir = mkdtemp(tmpl.data());
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32);
@@ -189,9 +189,10 @@ TEST(Drawing, AColdFirstPictureIsAHalfSizeDraftUntilTheDraftsAreDropped) {
         EXPECT_EQ(size_of(cache.get(file, 200, 100)), (std::pair{100, 50}));
         EXPECT_FALSE(cache.pending_writes());  // a draft never reaches the disk cache
         cache.set_draft(false);
-        EXPECT_TRUE(cache.drop_drafts());
+        EXPECT_TRUE(cache.sharpen_one());
         EXPECT_EQ(size_of(cache.get(file, 200, 100)), (std::pair{200, 100}));
-        EXPECT_FALSE(cache.drop_drafts());
+        EXPECT_EQ(cache.rasterised(), 2);  // the draft, then the sharp one
+        EXPECT_FALSE(cache.sharpen_one());
         while (cache.flush_one()) {
         }
     }
@@ -200,7 +201,7 @@ TEST(Drawing, AColdFirstPictureIsAHalfSizeDraftUntilTheDraftsAreDropped) {
         sr::sdl::PictureCache cache(r, log, dir);
         cache.set_draft(true);
         EXPECT_EQ(size_of(cache.get(file, 200, 100)), (std::pair{200, 100}));
-        EXPECT_FALSE(cache.drop_drafts());
+        EXPECT_FALSE(cache.sharpen_one());
     }
     EXPECT_TRUE(log.errors().empty());
     SDL_DestroyRenderer(r);

@@ -179,6 +179,7 @@ SDL_Texture* PictureCache::get(const std::string& file, int w, int h) {
     bool drafted = draft_ && svg;
     if (SDL_Surface* s = load_surface(file, w, h, &drafted)) {
         e.draft = drafted && (s->w != w || s->h != h);
+        if (e.draft) e.file = file, e.w = w, e.h = h;
         e.texture = SDL_CreateTextureFromSurface(renderer_, s);
         e.bytes = static_cast<size_t>(s->w) * s->h * 4;
         SDL_FreeSurface(s);
@@ -196,19 +197,24 @@ SDL_Texture* PictureCache::get(const std::string& file, int w, int h) {
     return e.texture ? e.texture : placeholder();
 }
 
-bool PictureCache::drop_drafts() {
-    bool any = false;
-    for (auto it = textures_.begin(); it != textures_.end();) {
-        if (it->second.draft) {
-            SDL_DestroyTexture(it->second.texture);
-            bytes_ -= it->second.bytes;
-            it = textures_.erase(it);
-            any = true;
-        } else {
-            ++it;
-        }
+bool PictureCache::sharpen_one() {
+    for (auto& [k, e] : textures_) {
+        if (!e.draft) continue;
+        SDL_Surface* s = load_surface(e.file, e.w, e.h);
+        SDL_Texture* t = s ? SDL_CreateTextureFromSurface(renderer_, s) : nullptr;
+        if (s) SDL_FreeSurface(s);
+        e.draft = false;  // sharp now, or left as it is if that failed
+        if (!t) return true;
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+        SDL_DestroyTexture(e.texture);
+        bytes_ -= e.bytes;
+        e.texture = t;
+        e.bytes = static_cast<size_t>(e.w) * e.h * 4;
+        bytes_ += e.bytes;
+        return true;
     }
-    return any;
+    return false;
 }
 
 void PictureCache::end_frame() {

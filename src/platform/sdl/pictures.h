@@ -39,10 +39,12 @@ public:
 
     // While on (before the first frame), an SVG that the disk cache does not
     // hold is rasterised at half size and drawn scaled, so the first picture
-    // comes up at once; drop_drafts() then lets them be drawn sharp.
+    // comes up at once; sharpen_one() then makes them sharp one by one.
     void set_draft(bool on) { draft_ = on; }
-    // Forgets the half-size pictures; true when there were any to redraw.
-    bool drop_drafts();
+    // Rasterises one half-size picture at its full size, in place; true when
+    // it did one. The game calls it in idle time, so a press or a quit never
+    // waits behind sharpening a whole screen.
+    bool sharpen_one();
 
     // Whether the picture at this size is ready (or known to be broken).
     bool has(const std::string& file, int w, int h) const;
@@ -68,6 +70,8 @@ private:
         size_t bytes = 0;
         uint64_t used = 0;  // frame of last use
         bool draft = false;
+        std::string file;  // a draft's picture and full size, to sharpen it
+        int w = 0, h = 0;
     };
     SDL_Surface* load_surface(const std::string& file, int w, int h, bool* drafted = nullptr);
     SDL_Texture* placeholder();
