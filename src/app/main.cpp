@@ -155,6 +155,7 @@ private:
     uint64_t drawn_version_ = 0;
     int drawn_banner_ = -1;
     bool first_frame_done_ = false;
+    int drawn_loads_ = -1;  // World::loads() at the last draw
     int drawn_w_ = -1, drawn_h_ = -1;
     bool prefetched_ = false;
     std::chrono::steady_clock::time_point resized_at_;
@@ -216,7 +217,6 @@ bool Game::start() {
     banner_ = std::make_unique<sr::sdl::HouseBanner>(*log_);
     renderer_ = std::make_unique<sr::sdl::Renderer>(sdl_renderer_.get(), assets_, *log_,
                                                     data.empty() ? "" : data + "cache/pictures");
-    renderer_->pictures().set_draft(true);  // until the first picture is up
     world_ = std::make_unique<sr::World>(sr::Services{*audio_, *store_, *device_, *banner_, *log_}, registry_,
                                          assets_, settings);
     if (!world_->load_scene(options_.scene)) {
@@ -312,9 +312,17 @@ void Game::draw() {
         drawn_w_ = w, drawn_h_ = h;
         refit();
     }
+    // The first frame of a scene loaded in plain sight (the game's start, a
+    // load without a fade) comes up from half-size drafts of what the disk
+    // cache lacks, and sharpens in idle time. Under a fade the full pictures
+    // are made while the screen is dark, so the fade-in is sharp throughout.
+    bool fresh = world_->loads() != drawn_loads_ && !world_->fade().active;
+    if (fresh) renderer_->pictures().set_draft(true);
     sr::sdl::DrawOptions o{hotspots_, banner_.get(), dp()};
     renderer_->draw(*world_, o);
     SDL_RenderPresent(sdl_renderer_.get());
+    if (fresh) renderer_->pictures().set_draft(false);
+    drawn_loads_ = world_->loads();
     if (drawn_version_ != world_->visual_version()) prefetched_ = false;
     drawn_version_ = world_->visual_version();
     drawn_banner_ = banner_->version();
@@ -323,9 +331,6 @@ void Game::draw() {
         first_frame_done_ = true;
         if (options_.bench_first_frame) std::fprintf(stderr, "first-frame %.4f\n", seconds_since_process_start());
         if (options_.exit_after_first_frame) running_ = false;
-        // The first picture may have been drawn from half-size drafts: they
-        // are sharpened one by one in idle time from now on.
-        renderer_->pictures().set_draft(false);
     }
 }
 
