@@ -352,13 +352,13 @@ int Game::run() {
         slept = 0;
         if (moving) {
             got = SDL_PollEvent(&e);
-        } else if (renderer_->pictures().sharpen_one()) {
-            redraw_ = true;  // one half-size first picture made sharp
-            got = SDL_PollEvent(&e);
         } else if (renderer_->pictures().pending_writes()) {
             // Idle time: first fill the disk cache, which frees the pictures
             // waiting to be written (they weigh as much as the textures)...
             renderer_->pictures().flush_one();
+            got = SDL_PollEvent(&e);
+        } else if (renderer_->pictures().sharpen_one()) {
+            redraw_ = true;  // ...then make one half-size first picture sharp...
             got = SDL_PollEvent(&e);
         } else if (!prefetched_ && !minimised && !renderer_->pictures().quick()) {
             // ...then ready the pictures of the other views, one at a time so

@@ -90,7 +90,7 @@ private:
     SDL_Texture* placeholder_ = nullptr;
     uint64_t frame_ = 1;
     size_t bytes_ = 0;
-    size_t budget_ = 64u << 20;  // textures kept; a full-screen picture is 8 MB
+    size_t budget_ = 48u << 20;  // textures kept; a full-screen picture is 8 MB
     int rasterised_ = 0, from_disk_ = 0;
     bool quick_ = false;
     bool draft_ = false;
