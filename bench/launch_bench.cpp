@@ -5,6 +5,7 @@
 //
 //   sixrooms-launch-bench --game BIN --bare BIN --picture SVG
 //                         [--runs N] [--idle SECONDS] [--scene NAME]
+#include "measure.h"
 #include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -26,33 +27,16 @@
 #include <vector>
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
+using sr::bench::Clock;
 
 namespace {
 
-double since(Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); }
-
-double median(std::vector<double> v) {
-    if (v.empty()) return -1;
-    std::sort(v.begin(), v.end());
-    size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
-
-void row(const std::string& figure, double measured, const char* unit, const std::string& budget) {
-    std::printf("row\t%s\t%.4g\t%s\t%s\n", figure.c_str(), measured, unit, budget.c_str());
-    std::fflush(stdout);
-}
+using sr::bench::median;
+using sr::bench::row;
+using sr::bench::since;
 
 // A fresh, empty home for the game: no picture cache, no progress.
-std::string fresh_home() {
-    std::string tmpl = (fs::temp_directory_path() / "sixrooms-bench-XXXXXX").string();
-    if (!mkdtemp(tmpl.data())) {
-        std::perror("mkdtemp");
-        std::exit(1);
-    }
-    return tmpl;
-}
+std::string fresh_home() { return sr::bench::fresh_folder("sixrooms-bench"); }
 
 struct Child {
     pid_t pid = -1;

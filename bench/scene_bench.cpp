@@ -7,6 +7,7 @@
 // pictures the first view shows: with no picture cache (a first run), with
 // the disk cache of an earlier run (a new run entering the room), and with
 // the textures still in memory (coming back to the room in the same run).
+#include "measure.h"
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -18,32 +19,15 @@
 #include "offscreen.h"
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
+using sr::bench::Clock;
 
 namespace {
 
-double since(Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); }
+using sr::bench::median;
+using sr::bench::row;
+using sr::bench::since;
 
-double median(std::vector<double> v) {
-    if (v.empty()) return -1;
-    std::sort(v.begin(), v.end());
-    size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
-
-void row(const std::string& figure, double measured, const char* unit, const std::string& budget) {
-    std::printf("row\t%s\t%.4g\t%s\t%s\n", figure.c_str(), measured, unit, budget.c_str());
-    std::fflush(stdout);
-}
-
-std::string fresh_folder() {
-    std::string tmpl = (fs::temp_directory_path() / "sixrooms-scene-bench-XXXXXX").string();
-    if (!mkdtemp(tmpl.data())) {
-        std::perror("mkdtemp");
-        std::exit(1);
-    }
-    return tmpl;
-}
+std::string fresh_folder() { return sr::bench::fresh_folder("sixrooms-scene-bench"); }
 
 struct LoadTimes {
     std::vector<double> cold, disk, memory, file_only;
