@@ -3,6 +3,7 @@
 #include <yaml-cpp/yaml.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -17,18 +18,35 @@ namespace fs = std::filesystem;
 
 namespace sr {
 
+std::string LoadError::join(const std::vector<Fault>& faults) {
+    std::string out;
+    for (auto& f : faults) out += (out.empty() ? "" : "\n") + f.file + ":" + std::to_string(f.line) + ": " + f.message;
+    return out;
+}
+
 namespace {
 
-struct ScriptDesc {
-    std::string kind;
-    YAML::Node fields;
+// One key of a map as written, with where it was written.
+struct Entry {
+    std::string key;
+    YAML::Node key_node;
+    YAML::Node value;
     std::string file;
-    int line;
 };
 
+// An object key. Component maps (sprite, image, ...) keep their keys apart so
+// that a merge or a template copy can change one of them and keep the rest.
 struct Prop {
     YAML::Node node;
     std::string file;
+    std::vector<Entry> parts;
+};
+
+struct ScriptDesc {
+    std::string kind;
+    std::vector<Entry> fields;
+    std::string file;
+    int line;
 };
 
 struct ObjDesc {
@@ -38,6 +56,22 @@ struct ObjDesc {
     std::map<std::string, Prop> props;
     std::vector<ScriptDesc> scripts;
     std::vector<std::unique_ptr<ObjDesc>> children;
+    // `parent: NAME`: built here, then moved under NAME keeping its place.
+    std::string parent;
+    YAML::Node parent_node;
+
+    std::unique_ptr<ObjDesc> copy(const std::string& as) const {
+        auto d = std::make_unique<ObjDesc>();
+        d->name = as;
+        d->file = file;
+        d->line = line;
+        d->props = props;
+        d->scripts = scripts;
+        d->parent = parent;
+        d->parent_node = parent_node;
+        for (auto& c : children) d->children.push_back(c->copy(c->name));
+        return d;
+    }
 };
 
 int line_of(const YAML::Node& n, int fallback = 0) {
@@ -57,8 +91,17 @@ bool safe_relative(const std::string& p) {
     });
 }
 
-const std::set<std::string> kObjectKeys = {"active", "position", "rotation", "sprite", "image", "text", "box",
-                                           "circle", "camera", "canvas", "audio", "scripts", "children"};
+const std::set<std::string> kObjectKeys = {"active", "position", "rotation", "sprite", "image", "text",   "box",
+                                           "circle", "camera",   "canvas",   "audio",  "scripts", "children",
+                                           "like",   "merge",    "parent"};
+const std::set<std::string> kComponents = {"sprite", "image", "text", "box", "circle", "camera", "canvas", "audio"};
+
+// Thrown by fail(); caught by guard(), which records it and goes on.
+struct Failed {
+    LoadError::Fault fault;
+};
+
+constexpr size_t kMaxFaults = 100;
 
 class Reader {
 public:
@@ -71,10 +114,56 @@ public:
     }
 
     [[noreturn]] void fail(const std::string& file, int line, const std::string& msg) const {
-        throw LoadError(file, line, msg);
+        throw Failed{{file, line, msg}};
     }
     [[noreturn]] void fail(const std::string& file, const YAML::Node& n, const std::string& msg) const {
         fail(file, line_of(n), msg);
+    }
+
+    // Runs one piece of reading; a fault in it is kept and the reading goes
+    // on with the next piece, so that one run names every fault of a file.
+    template <class Fn>
+    bool guard(Fn fn) {
+        try {
+            fn();
+            return true;
+        } catch (const Failed& f) {
+            faults_.push_back(f.fault);
+        } catch (const YAML::Exception& e) {
+            faults_.push_back({current_file_, e.mark.line >= 0 ? e.mark.line + 1 : 0, e.msg});
+        }
+        if (faults_.size() >= kMaxFaults) throw LoadError(sorted());
+        return false;
+    }
+
+    std::vector<LoadError::Fault> sorted() const {
+        std::vector<std::string> files;
+        for (auto& f : faults_)
+            if (std::find(files.begin(), files.end(), f.file) == files.end()) files.push_back(f.file);
+        auto rank = [&](const std::string& f) { return std::find(files.begin(), files.end(), f) - files.begin(); };
+        auto out = faults_;
+        std::stable_sort(out.begin(), out.end(), [&](auto& a, auto& b) {
+            return rank(a.file) != rank(b.file) ? rank(a.file) < rank(b.file) : a.line < b.line;
+        });
+        return out;
+    }
+    bool faulty() const { return !faults_.empty(); }
+
+    // The keys of a map, each once: a repeated key is a fault.
+    std::vector<Entry> entries(const YAML::Node& map, const std::string& file, const char* what) {
+        std::vector<Entry> out;
+        std::map<std::string, int> seen;
+        for (auto it = map.begin(); it != map.end(); ++it) {
+            guard([&] {
+                std::string key = scalar(it->first, file, what);
+                auto [at, fresh] = seen.emplace(key, line_of(it->first));
+                if (!fresh)
+                    fail(file, it->first, "'" + key + "' appears twice here (first at line " +
+                                              std::to_string(at->second) + ")");
+                out.push_back(Entry{key, it->first, it->second, file});
+            });
+        }
+        return out;
     }
 
     void read_file(const std::string& path, std::vector<std::unique_ptr<ObjDesc>>& roots, int depth,
@@ -102,39 +191,59 @@ public:
             fail(file, e.mark.line >= 0 ? e.mark.line + 1 : 0, e.msg);
         }
         if (doc.IsNull()) fail(file, 1, "empty scene file");
-        if (!doc.IsMap()) fail(file, doc, "a scene file is a map with 'objects' (and 'include')");
+        if (!doc.IsMap()) fail(file, doc, "a scene file is a map with 'objects' (and 'include', 'templates')");
 
+        std::string outer_file = current_file_;
+        current_file_ = file;
         stack_.push_back(path);
-        YAML::Node includes, objects;
-        bool has_includes = false, has_objects = false;
-        for (auto it = doc.begin(); it != doc.end(); ++it) {
-            std::string key = scalar(it->first, file, "key");
-            if (key == "include")
-                includes = it->second, has_includes = true;
-            else if (key == "objects")
-                objects = it->second, has_objects = true;
-            else
-                fail(file, it->first, "unknown key '" + key + "' (expected 'include' or 'objects')");
+        std::optional<Entry> includes, templates, objects;
+        for (Entry& e : entries(doc, file, "key")) {
+            guard([&] {
+                if (e.key == "include") includes = e;
+                else if (e.key == "templates") templates = e;
+                else if (e.key == "objects") objects = e;
+                else fail(file, e.key_node, "unknown key '" + e.key + "' (expected 'include', 'templates' or 'objects')");
+            });
         }
-        if (has_includes) {
+        if (includes) {
             std::vector<YAML::Node> list;
-            if (includes.IsSequence())
-                for (auto n : includes) list.push_back(n);
+            if (includes->value.IsSequence())
+                for (auto n : includes->value) list.push_back(n);
             else
-                list.push_back(includes);
-            for (auto& n : list) {
-                std::string inc = scalar(n, file, "include");
-                if (!safe_relative(inc)) fail(file, n, "bad prefab path '" + inc + "'");
-                read_file(world_.assets().root + "/scenes/" + inc, roots, depth + 1, file, line_of(n));
-            }
+                list.push_back(includes->value);
+            for (auto& n : list)
+                guard([&] {
+                    std::string inc = scalar(n, file, "include");
+                    if (!safe_relative(inc)) fail(file, n, "bad prefab path '" + inc + "'");
+                    read_file(world_.assets().root + "/scenes/" + inc, roots, depth + 1, file, line_of(n));
+                    current_file_ = file;
+                });
         }
-        if (has_objects) read_objects(objects, file, roots, 1);
+        if (templates) guard([&] { read_templates(templates->value, file); });
+        if (objects) guard([&] { read_objects(objects->value, file, roots, 1); });
         stack_.pop_back();
+        current_file_ = outer_file;
     }
 
     std::string scalar(const YAML::Node& n, const std::string& file, const char* what) const {
         if (!n.IsScalar()) fail(file, n, std::string("expected a single value for ") + what);
         return n.Scalar();
+    }
+
+    // Templates are objects that are not placed; `like: NAME` starts an object as a copy of one.
+    void read_templates(const YAML::Node& map, const std::string& file) {
+        if (map.IsNull()) return;
+        if (!map.IsMap()) fail(file, map, "expected a map of templates by name");
+        for (Entry& e : entries(map, file, "a template name")) {
+            guard([&] {
+                if (auto it = templates_.find(e.key); it != templates_.end())
+                    fail(file, e.key_node, "template '" + e.key + "' is already defined at " + it->second->file + ":" +
+                                               std::to_string(it->second->line));
+                std::vector<std::unique_ptr<ObjDesc>> one;
+                read_object(e, file, one, 1);
+                if (!one.empty()) templates_[e.key] = std::move(one.front());
+            });
+        }
     }
 
     void read_objects(const YAML::Node& map, const std::string& file, std::vector<std::unique_ptr<ObjDesc>>& into,
@@ -143,54 +252,117 @@ public:
         if (!map.IsMap()) fail(file, map, "expected a map of objects by name");
         if (depth > SceneLoader::kMaxDepth)
             fail(file, map, "objects nested deeper than " + std::to_string(SceneLoader::kMaxDepth) + " levels");
-        std::set<std::string> here;
-        for (auto it = map.begin(); it != map.end(); ++it) {
-            std::string name = scalar(it->first, file, "an object name");
-            if (name.empty() || name.find('/') != std::string::npos)
-                fail(file, it->first, "bad object name '" + name + "'");
-            if (!here.insert(name).second) fail(file, it->first, "object '" + name + "' appears twice here");
-            YAML::Node body = it->second;  // a copy: the iterator hands out temporaries
-            if (!body.IsNull() && !body.IsMap()) fail(file, body, "object '" + name + "' must be a map");
+        for (Entry& e : entries(map, file, "an object name")) guard([&] { read_object(e, file, into, depth); });
+    }
 
-            ObjDesc* desc = nullptr;
-            for (auto& c : into)
-                if (c->name == name) desc = c.get();  // merge into what a prefab placed
-            if (!desc) {
-                into.push_back(std::make_unique<ObjDesc>());
-                desc = into.back().get();
-                desc->name = name;
-                desc->file = file;
-                desc->line = line_of(it->first);
+    void read_object(const Entry& e, const std::string& file, std::vector<std::unique_ptr<ObjDesc>>& into, int depth) {
+        const std::string& name = e.key;
+        if (name.empty() || name.find('/') != std::string::npos) fail(file, e.key_node, "bad object name '" + name + "'");
+        YAML::Node body = e.value;
+        if (!body.IsNull() && !body.IsMap()) fail(file, body, "object '" + name + "' must be a map");
+        std::vector<Entry> keys;
+        if (body.IsMap()) keys = entries(body, file, "a key");
+
+        bool merge = false;
+        std::optional<Entry> like;
+        for (auto& k : keys) {
+            if (k.key == "merge") guard([&] { merge = as_bool(Prop{k.value, file}, k.value, "merge"); });
+            if (k.key == "like") like = k;
+        }
+        ObjDesc* desc = nullptr;
+        for (auto& c : into)
+            if (c->name == name) desc = c.get();
+        if (desc && !merge)
+            fail(file, e.key_node, "object '" + name + "' is already placed by " + desc->file + ":" +
+                                       std::to_string(desc->line) + " (write merge: true to change it)");
+        if (!desc && merge)
+            fail(file, e.key_node, "merge: true, but no object '" + name + "' is placed here to merge into");
+        if (like && merge) fail(file, like->key_node, "an object merged into another takes no 'like'");
+        if (!desc) {
+            std::unique_ptr<ObjDesc> fresh;
+            if (like) {
+                std::string t = scalar(like->value, file, "like");
+                auto it = templates_.find(t);
+                if (it == templates_.end()) fail(file, like->value, "no template named '" + t + "'");
+                fresh = it->second->copy(name);
+            } else {
+                fresh = std::make_unique<ObjDesc>();
+                fresh->name = name;
             }
-            if (body.IsNull()) continue;
-            for (auto kv = body.begin(); kv != body.end(); ++kv) {
-                std::string key = scalar(kv->first, file, "a key");
-                if (!kObjectKeys.count(key)) fail(file, kv->first, "unknown key '" + key + "' of object '" + name + "'");
-                if (key == "children")
-                    read_objects(kv->second, file, desc->children, depth + 1);
-                else if (key == "scripts")
-                    read_scripts(kv->second, file, *desc);
-                else
-                    desc->props[key] = Prop{kv->second, file};
-            }
+            fresh->file = file;
+            fresh->line = line_of(e.key_node);
+            into.push_back(std::move(fresh));
+            desc = into.back().get();
+        }
+        size_t had_scripts = desc->scripts.size();
+        for (Entry& kv : keys) {
+            guard([&] {
+                const std::string& key = kv.key;
+                if (!kObjectKeys.count(key)) fail(file, kv.key_node, "unknown key '" + key + "' of object '" + name + "'");
+                if (key == "merge" || key == "like") return;
+                if (key == "children") {
+                    read_objects(kv.value, file, desc->children, depth + 1);
+                } else if (key == "scripts") {
+                    read_scripts(kv.value, file, *desc, had_scripts);
+                } else if (key == "parent") {
+                    desc->parent = kv.value.IsNull() ? std::string() : scalar(kv.value, file, "parent");
+                    desc->parent_node = kv.value;
+                } else if (kComponents.count(key)) {
+                    if (!kv.value.IsNull() && !kv.value.IsMap()) fail(file, kv.value, key + ": expected a map");
+                    Prop& p = desc->props[key];
+                    p.node = kv.value;
+                    p.file = file;
+                    if (kv.value.IsMap())
+                        for (Entry& part : entries(kv.value, file, "a key")) {
+                            auto same = std::find_if(p.parts.begin(), p.parts.end(),
+                                                     [&](const Entry& x) { return x.key == part.key; });
+                            if (same != p.parts.end()) *same = part;
+                            else p.parts.push_back(part);
+                        }
+                } else {
+                    desc->props[key] = Prop{kv.value, file, {}};
+                }
+            });
         }
     }
 
-    void read_scripts(const YAML::Node& n, const std::string& file, ObjDesc& desc) {
-        auto one_map = [&](const YAML::Node& m) {
+    // A kind the object already carries once (from a prefab or a template)
+    // takes the new fields over its own; otherwise the script is added. The
+    // list form always adds: that is how an object carries a kind twice.
+    void read_scripts(const YAML::Node& n, const std::string& file, ObjDesc& desc, size_t had) {
+        auto one_map = [&](const YAML::Node& m, bool list) {
             if (m.IsNull()) return;
             if (!m.IsMap()) fail(file, m, "scripts: expected a map of script kind to fields");
-            for (auto it = m.begin(); it != m.end(); ++it) {
-                std::string kind = scalar(it->first, file, "a script kind");
-                if (!it->second.IsNull() && !it->second.IsMap())
-                    fail(file, it->second, "fields of " + kind + " must be a map");
-                desc.scripts.push_back(ScriptDesc{kind, it->second, file, line_of(it->first)});
+            for (Entry& e : entries(m, file, "a script kind")) {
+                guard([&] {
+                    if (!e.value.IsNull() && !e.value.IsMap())
+                        fail(file, e.value, "fields of " + e.key + " must be a map");
+                    std::vector<Entry> fields;
+                    if (e.value.IsMap()) fields = entries(e.value, file, "a field name");
+                    std::vector<size_t> same;
+                    for (size_t i = 0; i < had && !list; ++i)
+                        if (desc.scripts[i].kind == e.key) same.push_back(i);
+                    if (same.size() > 1)
+                        fail(file, e.key_node, "'" + desc.name + "' already carries " + e.key + " " +
+                                                   std::to_string(same.size()) +
+                                                   " times: which one to change is unclear (the list form adds one more)");
+                    if (same.size() == 1) {
+                        auto& into = desc.scripts[same.front()].fields;
+                        for (Entry& f : fields) {
+                            auto it = std::find_if(into.begin(), into.end(), [&](const Entry& x) { return x.key == f.key; });
+                            if (it != into.end()) *it = f;
+                            else into.push_back(f);
+                        }
+                        return;
+                    }
+                    desc.scripts.push_back(ScriptDesc{e.key, std::move(fields), file, line_of(e.key_node)});
+                });
             }
         };
         if (n.IsSequence())
-            for (auto m : n) one_map(m);
+            for (auto m : n) guard([&] { one_map(m, true); });
         else
-            one_map(n);
+            one_map(n, false);
     }
 
     // ------------------------------------------------------------ values
@@ -247,19 +419,17 @@ public:
 
     // Calls fn for each key of a component map, rejecting unknown keys.
     template <class Fn>
-    void each_key(const Prop& p, const char* component, std::initializer_list<const char*> known, Fn fn) const {
-        YAML::Node m = p.node;
-        if (m.IsNull()) return;
-        if (!m.IsMap()) fail(p.file, m, std::string(component) + ": expected a map");
-        for (auto it = m.begin(); it != m.end(); ++it) {
-            std::string key = scalar(it->first, p.file, "a key");
-            bool ok = std::any_of(known.begin(), known.end(), [&](const char* k) { return key == k; });
-            if (!ok) {
-                std::string list;
-                for (const char* k : known) list += std::string(list.empty() ? "" : ", ") + k;
-                fail(p.file, it->first, "unknown key '" + key + "' of " + component + " (expected " + list + ")");
-            }
-            fn(key, it->second);
+    void each_key(const Prop& p, const char* component, std::initializer_list<const char*> known, Fn fn) {
+        for (const Entry& e : p.parts) {
+            guard([&] {
+                bool ok = std::any_of(known.begin(), known.end(), [&](const char* k) { return e.key == k; });
+                if (!ok) {
+                    std::string list;
+                    for (const char* k : known) list += std::string(list.empty() ? "" : ", ") + k;
+                    fail(e.file, e.key_node, "unknown key '" + e.key + "' of " + component + " (expected " + list + ")");
+                }
+                fn(e.key, e.value, Prop{e.value, e.file, {}});
+            });
         }
     }
 
@@ -269,18 +439,57 @@ public:
         Script* script;
         const ScriptDesc* desc;
     };
+    struct Move {
+        GameObject* object;
+        const ObjDesc* desc;
+    };
 
     std::unique_ptr<GameObject> build(const ObjDesc& desc, std::vector<Pending>& scripts) {
         auto o = std::make_unique<GameObject>(world_, desc.name);
-        for (auto& [key, p] : desc.props) apply(*o, key, p);
+        for (auto& [key, p] : desc.props) guard([&] { apply(*o, key, p); });
         for (auto& c : desc.children) o->add_child(build(*c, scripts));
         for (auto& ss : desc.scripts) {
-            auto s = world_.registry().create(ss.kind);
-            if (!s) fail(ss.file, ss.line, "unknown script kind '" + ss.kind + "'" + suggestion(ss.kind));
-            Script& added = o->add_script(std::move(s));
-            scripts.push_back({&added, &ss});
+            guard([&] {
+                auto s = world_.registry().create(ss.kind);
+                if (!s) fail(ss.file, ss.line, "unknown script kind '" + ss.kind + "'" + suggestion(ss.kind));
+                Script& added = o->add_script(std::move(s));
+                scripts.push_back({&added, &ss});
+            });
         }
+        if (!desc.parent.empty()) moves_.push_back({o.get(), &desc});
         return o;
+    }
+
+    // `parent: NAME` objects move under NAME where they are, so a hotspot can
+    // be written in its view's coordinates and still hide with NAME.
+    void relocate(std::vector<std::unique_ptr<GameObject>>& roots) {
+        for (auto& m : moves_) {
+            guard([&] {
+                const ObjDesc& d = *m.desc;
+                GameObject* to = resolve(d.parent, d.file, d.parent_node);
+                for (GameObject* up = to; up; up = up->parent())
+                    if (up == m.object) fail(d.file, d.parent_node, "'" + d.name + "' cannot move under itself");
+                if ((m.object->layer() != nullptr) != (to->layer() != nullptr || to->canvas()))
+                    fail(d.file, d.parent_node, "parent: '" + d.parent + "' and '" + d.name +
+                                                    "' must both be on a layer or both in the world");
+                Vec3 at = m.object->world_position();
+                std::unique_ptr<GameObject> body;
+                if (GameObject* from = m.object->parent()) {
+                    body = from->release_child(m.object);
+                } else {
+                    auto it = std::find_if(roots.begin(), roots.end(), [&](auto& r) { return r.get() == m.object; });
+                    body = std::move(*it);
+                    roots.erase(it);
+                }
+                GameObject& placed = to->add_child(std::move(body));
+                if (!placed.layer()) {
+                    float r = -to->world_rotation() * 3.14159265358979f / 180.0f;
+                    Vec3 d3 = at - to->world_position();
+                    at = {d3.x * std::cos(r) - d3.y * std::sin(r), d3.x * std::sin(r) + d3.y * std::cos(r), d3.z};
+                }
+                placed.set_local_position(at);
+            });
+        }
     }
 
     std::string suggestion(const std::string& kind) const {
@@ -305,46 +514,46 @@ public:
             o.set_rotation(as_float(p, n, "rotation"));
         } else if (key == "sprite") {
             Sprite& s = o.add_sprite();
-            each_key(p, "sprite", {"picture", "size", "colour", "order"}, [&](const std::string& k, const YAML::Node& v) {
-                if (k == "picture") s.set_picture(as_picture(p, v));
-                if (k == "size") s.set_size(as_vec2(p, v, "size"));
-                if (k == "colour") s.set_colour(as_colour(p, v));
-                if (k == "order") s.set_order(as_int(p, v, "order"));
+            each_key(p, "sprite", {"picture", "size", "colour", "order"}, [&](const std::string& k, const YAML::Node& v, const Prop& at) {
+                if (k == "picture") s.set_picture(as_picture(at, v));
+                if (k == "size") s.set_size(as_vec2(at, v, "size"));
+                if (k == "colour") s.set_colour(as_colour(at, v));
+                if (k == "order") s.set_order(as_int(at, v, "order"));
             });
         } else if (key == "image") {
             Image& im = o.add_image();
-            each_key(p, "image", {"picture", "size", "colour", "press"}, [&](const std::string& k, const YAML::Node& v) {
-                if (k == "picture") im.set_picture(as_picture(p, v));
-                if (k == "size") im.set_size(as_vec2(p, v, "size"));
-                if (k == "colour") im.set_colour(as_colour(p, v));
-                if (k == "press") im.set_press_target(as_bool(p, v, "press"));
+            each_key(p, "image", {"picture", "size", "colour", "press"}, [&](const std::string& k, const YAML::Node& v, const Prop& at) {
+                if (k == "picture") im.set_picture(as_picture(at, v));
+                if (k == "size") im.set_size(as_vec2(at, v, "size"));
+                if (k == "colour") im.set_colour(as_colour(at, v));
+                if (k == "press") im.set_press_target(as_bool(at, v, "press"));
             });
         } else if (key == "text") {
             Text& t = o.add_text();
             each_key(p, "text", {"text", "size", "colour", "align", "width", "bold"},
-                     [&](const std::string& k, const YAML::Node& v) {
-                         if (k == "text") t.set_text(as_string(p, v, "text"));
-                         if (k == "size") t.set_size(as_float(p, v, "size"));
-                         if (k == "colour") t.set_colour(as_colour(p, v));
-                         if (k == "width") t.set_width(as_float(p, v, "width"));
-                         if (k == "bold") t.set_bold(as_bool(p, v, "bold"));
+                     [&](const std::string& k, const YAML::Node& v, const Prop& at) {
+                         if (k == "text") t.set_text(as_string(at, v, "text"));
+                         if (k == "size") t.set_size(as_float(at, v, "size"));
+                         if (k == "colour") t.set_colour(as_colour(at, v));
+                         if (k == "width") t.set_width(as_float(at, v, "width"));
+                         if (k == "bold") t.set_bold(as_bool(at, v, "bold"));
                          if (k == "align") {
-                             std::string a = as_string(p, v, "align");
+                             std::string a = as_string(at, v, "align");
                              if (a == "left") t.set_align(Align::Left);
                              else if (a == "centre" || a == "center") t.set_align(Align::Centre);
                              else if (a == "right") t.set_align(Align::Right);
-                             else fail(p.file, v, "align: expected left, centre or right");
+                             else fail(at.file, v, "align: expected left, centre or right");
                          }
                      });
         } else if (key == "box" || key == "circle") {
             if (o.hit_area()) fail(p.file, n, "an object has one hit area: box or circle");
             HitArea& h = o.add_hit_area();
             h.set_shape(key == "box" ? HitArea::Shape::Box : HitArea::Shape::Circle);
-            auto set = [&](const std::string& k, const YAML::Node& v) {
-                if (k == "size") h.set_size(as_vec2(p, v, "size"));
-                if (k == "radius") h.set_radius(as_float(p, v, "radius"));
-                if (k == "offset") h.set_offset(as_vec2(p, v, "offset"));
-                if (k == "enabled") h.set_enabled(as_bool(p, v, "enabled"));
+            auto set = [&](const std::string& k, const YAML::Node& v, const Prop& at) {
+                if (k == "size") h.set_size(as_vec2(at, v, "size"));
+                if (k == "radius") h.set_radius(as_float(at, v, "radius"));
+                if (k == "offset") h.set_offset(as_vec2(at, v, "offset"));
+                if (k == "enabled") h.set_enabled(as_bool(at, v, "enabled"));
             };
             if (key == "box")
                 each_key(p, "box", {"size", "offset", "enabled"}, set);
@@ -352,29 +561,29 @@ public:
                 each_key(p, "circle", {"radius", "offset", "enabled"}, set);
         } else if (key == "camera") {
             Camera& c = o.add_camera();
-            each_key(p, "camera", {"viewport"}, [&](const std::string&, const YAML::Node& v) {
-                auto r = as_floats(p, v, "viewport", 4, 4);
+            each_key(p, "camera", {"viewport"}, [&](const std::string&, const YAML::Node& v, const Prop& at) {
+                auto r = as_floats(at, v, "viewport", 4, 4);
                 c.set_viewport({r[0], r[1], r[2], r[3]});
             });
         } else if (key == "canvas") {
             Canvas& c = o.add_canvas();
-            each_key(p, "canvas", {"order"}, [&](const std::string&, const YAML::Node& v) {
-                c.set_order(as_int(p, v, "order"));
+            each_key(p, "canvas", {"order"}, [&](const std::string&, const YAML::Node& v, const Prop& at) {
+                c.set_order(as_int(at, v, "order"));
             });
         } else if (key == "audio") {
             AudioSource& a = o.add_audio();
-            each_key(p, "audio", {"channel", "volume", "loop"}, [&](const std::string& k, const YAML::Node& v) {
+            each_key(p, "audio", {"channel", "volume", "loop"}, [&](const std::string& k, const YAML::Node& v, const Prop& at) {
                 if (k == "channel") {
-                    std::string c = as_string(p, v, "channel");
+                    std::string c = as_string(at, v, "channel");
                     if (c == "effects") a.set_channel(Channel::Effects);
                     else if (c == "music") a.set_channel(Channel::Music);
-                    else fail(p.file, v, "channel: expected effects or music");
+                    else fail(at.file, v, "channel: expected effects or music");
                 }
                 // Stored only: a source touches its channel when its manager
                 // takes it up (configure), so a copy that removes itself
                 // leaves the running channel alone.
-                if (k == "volume") a.set_volume_quiet(as_float(p, v, "volume"));
-                if (k == "loop") a.set_loop_quiet(as_bool(p, v, "loop"));
+                if (k == "volume") a.set_volume_quiet(as_float(at, v, "volume"));
+                if (k == "loop") a.set_loop_quiet(as_bool(at, v, "loop"));
             });
         }
     }
@@ -384,6 +593,15 @@ public:
     void index(GameObject& o) {
         names_[o.name()].push_back(&o);
         for (auto& c : o.children()) index(*c);
+    }
+    void reindex(const std::vector<std::unique_ptr<GameObject>>& roots) {
+        names_.clear();
+        for (auto& r : roots) index(*r);
+    }
+
+    size_t named(const std::string& name) const {
+        auto it = names_.find(name);
+        return it == names_.end() ? 0 : it->second.size();
     }
 
     GameObject* resolve(const std::string& ref, const std::string& file, const YAML::Node& n) const {
@@ -410,85 +628,141 @@ public:
         return o;
     }
 
+    // Sets one script's fields. A reference field the scene does not write
+    // binds to the object (or clip) of the field's own name; in strict mode
+    // (lint) a field that binds to nothing, or to several objects, is a fault.
     class Setter : public FieldVisitor {
     public:
         Setter(Reader& r, const ScriptDesc& desc) : r_(r), desc_(desc) {}
 
         void field(const char* name, int& v) override {
-            if (auto n = get(name)) v = r_.as_int(prop(), *n, name);
+            with(name, [&](const Entry& e) { v = r_.as_int(at(e), e.value, name); });
         }
         void field(const char* name, float& v) override {
-            if (auto n = get(name)) v = r_.as_float(prop(), *n, name);
+            with(name, [&](const Entry& e) { v = r_.as_float(at(e), e.value, name); });
         }
         void field(const char* name, bool& v) override {
-            if (auto n = get(name)) v = r_.as_bool(prop(), *n, name);
+            with(name, [&](const Entry& e) { v = r_.as_bool(at(e), e.value, name); });
         }
         void field(const char* name, std::string& v) override {
-            if (auto n = get(name)) v = n->IsNull() ? std::string() : r_.as_string(prop(), *n, name);
+            with(name, [&](const Entry& e) { v = e.value.IsNull() ? std::string() : r_.as_string(at(e), e.value, name); });
         }
         void field(const char* name, GameObject*& v) override {
-            if (auto n = get(name)) v = n->IsNull() ? nullptr : r_.resolve(r_.as_string(prop(), *n, name), desc_.file, *n);
+            bool written = with(name, [&](const Entry& e) {
+                v = e.value.IsNull() ? nullptr : r_.resolve(r_.as_string(at(e), e.value, name), e.file, e.value);
+            });
+            if (!written) bind(name, [&](GameObject* o) { v = o; return true; });
+        }
+        void field(const char* name, std::vector<GameObject*>& v) override {
+            bool written = with(name, [&](const Entry& e) {
+                v.clear();
+                if (e.value.IsNull()) return;
+                if (!e.value.IsSequence()) r_.fail(e.file, e.value, std::string(name) + ": expected a list of objects");
+                for (auto item : e.value)
+                    r_.guard([&] {
+                        if (item.IsNull()) r_.fail(e.file, item, std::string(name) + ": a list holds no null");
+                        v.push_back(r_.resolve(r_.as_string(at(e), item, name), e.file, item));
+                    });
+            });
+            if (!written && r_.strict_)
+                r_.guard([&] {
+                    r_.fail(desc_.file, desc_.line, "field '" + std::string(name) + "' of " + desc_.kind +
+                                                        " is a list and binds to nothing: write it ([a, b] or [])");
+                });
         }
         void field(const char* name, Clip& v) override {
-            auto n = get(name);
-            if (!n) return;
-            if (n->IsNull()) {
-                v = Clip{};
+            bool written = with(name, [&](const Entry& e) {
+                if (e.value.IsNull()) {
+                    v = Clip{};
+                    return;
+                }
+                std::string clip = r_.as_string(at(e), e.value, name);
+                if (!safe_relative(clip)) r_.fail(e.file, e.value, "bad clip name '" + clip + "'");
+                if (r_.world_.assets().clip_file(clip).empty())
+                    r_.fail(e.file, e.value, "no sound clip '" + clip + "' (assets/audio/" + clip + ".wav or .ogg)");
+                v = Clip{clip};
+            });
+            if (written) return;
+            if (safe_relative(name) && !r_.world_.assets().clip_file(name).empty()) {
+                v = Clip{name};
                 return;
             }
-            std::string clip = r_.as_string(prop(), *n, name);
-            if (!safe_relative(clip)) r_.fail(desc_.file, *n, "bad clip name '" + clip + "'");
-            if (r_.world_.assets().clip_file(clip).empty())
-                r_.fail(desc_.file, *n, "no sound clip '" + clip + "' (assets/audio/" + clip + ".wav or .ogg)");
-            v = Clip{clip};
+            unbound(name, "no sound clip '" + std::string(name) + "'");
         }
         void script_field(const char* name, const std::type_info& type, Script* (*cast)(Script*),
                           void (*assign)(void*, Script*), void* slot) override {
-            auto n = get(name);
-            if (!n) return;
-            if (n->IsNull()) {
-                assign(slot, nullptr);
-                return;
-            }
-            std::string ref = r_.as_string(prop(), *n, name);
-            GameObject* o = r_.resolve(ref, desc_.file, *n);
-            for (auto& s : o->scripts())
-                if (cast(s.get())) {
-                    assign(slot, s.get());
+            auto pick = [&](GameObject* o) {
+                for (auto& s : o->scripts())
+                    if (cast(s.get())) {
+                        assign(slot, s.get());
+                        return true;
+                    }
+                return false;
+            };
+            bool written = with(name, [&](const Entry& e) {
+                if (e.value.IsNull()) {
+                    assign(slot, nullptr);
                     return;
                 }
-            r_.fail(desc_.file, *n,
-                    std::string(name) + ": object '" + ref + "' has no " + r_.world_.registry().name_of(type) + " script");
+                std::string ref = r_.as_string(at(e), e.value, name);
+                if (!pick(r_.resolve(ref, e.file, e.value)))
+                    r_.fail(e.file, e.value, std::string(name) + ": object '" + ref + "' has no " +
+                                                 r_.world_.registry().name_of(type) + " script");
+            });
+            if (!written)
+                bind(name, pick, " has no " + r_.world_.registry().name_of(type) + " script");
         }
 
+        // Fields written that the kind does not have.
         void finish() {
-            if (!desc_.fields.IsMap()) return;
-            for (auto it = desc_.fields.begin(); it != desc_.fields.end(); ++it) {
-                std::string key = r_.scalar(it->first, desc_.file, "a field name");
-                if (!seen_.count(key)) {
+            for (const Entry& e : desc_.fields) {
+                if (seen_.count(e.key)) continue;
+                r_.guard([&] {
                     std::string list;
                     for (auto& k : declared_) list += std::string(list.empty() ? "" : ", ") + k;
-                    r_.fail(desc_.file, it->first,
-                            desc_.kind + " has no field '" + key + "'" +
+                    r_.fail(e.file, e.key_node,
+                            desc_.kind + " has no field '" + e.key + "'" +
                                 (list.empty() ? " (it has none)" : " (its fields: " + list + ")"));
-                }
+                });
             }
         }
 
     private:
-        Prop prop() const { return Prop{desc_.fields, desc_.file}; }
-        std::optional<YAML::Node> get(const char* name) {
+        static Prop at(const Entry& e) { return Prop{e.value, e.file, {}}; }
+
+        // Sets a written field (true); false when the scene does not write it.
+        template <class Fn>
+        bool with(const char* name, Fn fn) {
             declared_.push_back(name);
-            if (desc_.fields.IsMap()) {
-                for (auto it = desc_.fields.begin(); it != desc_.fields.end(); ++it)
-                    if (it->first.IsScalar() && it->first.Scalar() == name) {
-                        seen_.insert(name);
-                        return it->second;
-                    }
+            for (const Entry& e : desc_.fields)
+                if (e.key == name) {
+                    seen_.insert(name);
+                    r_.guard([&] { fn(e); });
+                    return true;
+                }
+            return false;
+        }
+
+        // An unwritten reference: the uniquely named object of the same name.
+        template <class Take>
+        void bind(const char* name, Take take, const std::string& lacking = "") {
+            size_t n = r_.named(name);
+            if (n == 1) {
+                GameObject* o = r_.names_.at(name).front();
+                if (take(o)) return;
+                unbound(name, "object '" + std::string(name) + "'" + lacking);
+            } else if (n == 0) {
+                unbound(name, "no object named '" + std::string(name) + "'");
+            } else {
+                unbound(name, std::to_string(n) + " objects are named '" + std::string(name) + "'");
             }
-            if (r_.strict_)
-                r_.fail(desc_.file, desc_.line, "field '" + std::string(name) + "' of " + desc_.kind + " is not set");
-            return std::nullopt;
+        }
+        void unbound(const char* name, const std::string& why) {
+            if (!r_.strict_) return;
+            r_.guard([&] {
+                r_.fail(desc_.file, desc_.line, "field '" + std::string(name) + "' of " + desc_.kind +
+                                                    " binds to nothing: " + why + " (write it, or null for none)");
+            });
         }
 
         Reader& r_;
@@ -508,7 +782,11 @@ public:
     World& world_;
     bool strict_;
     std::vector<std::string> stack_;
+    std::string current_file_;
     std::map<std::string, std::vector<GameObject*>> names_;
+    std::map<std::string, std::unique_ptr<ObjDesc>> templates_;
+    std::vector<Move> moves_;
+    std::vector<LoadError::Fault> faults_;
 };
 
 }  // namespace
@@ -516,16 +794,16 @@ public:
 std::vector<std::unique_ptr<GameObject>> SceneLoader::build(World& world, const std::string& path, bool strict) {
     Reader reader(world, strict);
     std::vector<std::unique_ptr<ObjDesc>> descs;
-    reader.read_file(path, descs, 0, "", 0);
     std::vector<std::unique_ptr<GameObject>> roots;
     std::vector<Reader::Pending> scripts;
-    try {
-        for (auto& s : descs) roots.push_back(reader.build(*s, scripts));
-        for (auto& r : roots) reader.index(*r);
-        reader.set_fields(scripts);
-    } catch (const YAML::Exception& e) {
-        throw LoadError(reader.display(path), e.mark.line + 1, e.msg);
-    }
+    reader.guard([&] { reader.read_file(path, descs, 0, "", 0); });
+    // Built even after a fault, so that one run names them all.
+    for (auto& s : descs) roots.push_back(reader.build(*s, scripts));
+    reader.reindex(roots);
+    reader.relocate(roots);
+    reader.reindex(roots);
+    reader.set_fields(scripts);
+    if (reader.faulty()) throw LoadError(reader.sorted());
     return roots;
 }
 

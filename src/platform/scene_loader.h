@@ -1,5 +1,5 @@
-// Reads a scene file (YAML) into detached objects. Every fault is a
-// LoadError naming the file and line; nothing half-built escapes.
+// Reads a scene file (YAML) into detached objects. Every fault names its file
+// and line, and one read names every fault it finds; nothing half-built escapes.
 #pragma once
 
 #include <memory>
@@ -15,15 +15,22 @@ class World;
 
 class LoadError : public std::runtime_error {
 public:
+    struct Fault {
+        std::string file;
+        int line = 0;
+        std::string message;
+    };
     LoadError(std::string file, int line, const std::string& message)
-        : std::runtime_error(file + ":" + std::to_string(line) + ": " + message),
-          file_(std::move(file)), line_(line) {}
-    const std::string& file() const { return file_; }
-    int line() const { return line_; }
+        : LoadError(std::vector<Fault>{{std::move(file), line, message}}) {}
+    // what() is one "file:line: message" line per fault.
+    explicit LoadError(std::vector<Fault> faults) : std::runtime_error(join(faults)), faults_(std::move(faults)) {}
+    const std::vector<Fault>& faults() const { return faults_; }
+    const std::string& file() const { return faults_.front().file; }
+    int line() const { return faults_.front().line; }
 
 private:
-    std::string file_;
-    int line_;
+    static std::string join(const std::vector<Fault>& faults);
+    std::vector<Fault> faults_;
 };
 
 class SceneLoader {
@@ -33,7 +40,8 @@ public:
     static constexpr size_t kMaxFileSize = 4 << 20;
 
     // Builds the scene's root objects for `world` without installing them.
-    // Strict mode (lint) also wants every script field named.
+    // Strict mode (lint) also wants every field to bind: a reference field
+    // that is not written must find the one object (or clip) of its name.
     static std::vector<std::unique_ptr<GameObject>> build(World& world, const std::string& path, bool strict);
 };
 

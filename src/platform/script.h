@@ -6,6 +6,7 @@
 #include <concepts>
 #include <string>
 #include <typeinfo>
+#include <vector>
 
 #include "platform/object.h"
 #include "platform/sequence.h"
@@ -25,6 +26,8 @@ public:
     virtual void field(const char* name, std::string& v) = 0;
     virtual void field(const char* name, GameObject*& v) = 0;
     virtual void field(const char* name, Clip& v) = 0;
+    // A row of like objects, written as a list of names.
+    virtual void field(const char* name, std::vector<GameObject*>& v) = 0;
     // A reference to another script of a given type.
     virtual void script_field(const char* name, const std::type_info& type,
                               Script* (*cast)(Script*), void (*assign)(void* slot, Script*),

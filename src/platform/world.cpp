@@ -187,7 +187,7 @@ void World::for_each_object(const std::function<void(GameObject&)>& fn) const {
     walk(kept_roots_, fn);
 }
 
-GameObject* World::find(const std::string& name_or_path) const {
+GameObject* World::find(const std::string& name_or_path, int* matches) const {
     std::string first = name_or_path, rest;
     if (auto slash = name_or_path.find('/'); slash != std::string::npos) {
         first = name_or_path.substr(0, slash);
@@ -196,6 +196,8 @@ GameObject* World::find(const std::string& name_or_path) const {
     int count = 0;
     GameObject* o = find_in(scene_roots_, first, count);
     if (!o) o = find_in(kept_roots_, first, count);
+    if (matches) *matches = count;
+    if (count > 1) return nullptr;
     while (o && !rest.empty()) {
         std::string seg = rest;
         if (auto slash = rest.find('/'); slash != std::string::npos) {

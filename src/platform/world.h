@@ -89,8 +89,10 @@ public:
     GameObject& create_object(const std::string& name);
     // Moves the object's root to the objects kept across scene loads.
     void keep_across_loads(GameObject& obj);
-    // By unique name or by path ("canvas2/pen_b"), scene first, then kept objects.
-    GameObject* find(const std::string& name_or_path) const;
+    // By unique name or by path ("canvas2/pen_b"), scene first, then kept
+    // objects. Null when there is none, and when the first name is shared
+    // (`matches`, when given, tells how many objects bear it).
+    GameObject* find(const std::string& name_or_path, int* matches = nullptr) const;
     // Every live object, depth first in tree order: the scene, then kept objects.
     void for_each_object(const std::function<void(GameObject&)>& fn) const;
     template <class T>

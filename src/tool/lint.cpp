@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -79,12 +80,16 @@ std::vector<std::string> lint_scene(const Target& t, const ScriptRegistry& regis
         }
     }
     for (const std::string& e : kit.log.errors()) {
-        // Loader faults name their file (under "assets/": say which folder that
-        // is) and line; a script's own fault names its object, so add the file.
-        std::string msg = e;
-        if (msg.rfind("assets/", 0) == 0 && t.root_shown != "assets") msg = t.root_shown + msg.substr(6);
-        bool located = msg.find(".yaml:") != std::string::npos;
-        faults.push_back(located ? msg : t.root_shown + "/scenes/" + t.scene + ".yaml: " + msg);
+        // A failed load is one entry with a line per fault. Loader faults name
+        // their file (under "assets/": say which folder that is) and line; a
+        // script's own fault names its object, so add the file.
+        std::stringstream lines(e);
+        std::string msg;
+        while (std::getline(lines, msg)) {
+            if (msg.rfind("assets/", 0) == 0 && t.root_shown != "assets") msg = t.root_shown + msg.substr(6);
+            bool located = msg.find(".yaml:") != std::string::npos;
+            faults.push_back(located ? msg : t.root_shown + "/scenes/" + t.scene + ".yaml: " + msg);
+        }
     }
     return faults;
 }

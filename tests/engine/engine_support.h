@@ -31,7 +31,8 @@ public:
     GameObject* target = nullptr;
     Probe* other = nullptr;
     Clip sound;
-    SR_FIELDS(count, speed, flag, label, target, other, sound)
+    std::vector<GameObject*> row;
+    SR_FIELDS(count, speed, flag, label, target, other, sound, row)
 
     void awake() override { journal().push_back("awake " + object().name()); }
     void start() override { journal().push_back("start " + object().name()); }
@@ -103,7 +104,9 @@ struct EngineWorld {
         for (int i = 0; i < n; ++i) world.step(1.0 / 60.0);
     }
     GameObject& obj(const std::string& name) {
-        GameObject* o = world.find(name);
+        int matches = 0;
+        GameObject* o = world.find(name, &matches);
+        if (matches > 1) throw std::runtime_error(std::to_string(matches) + " objects are named " + name);
         if (!o) throw std::runtime_error("no object " + name);
         return *o;
     }

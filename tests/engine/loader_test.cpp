@@ -40,25 +40,98 @@ objects:
     EXPECT_EQ(w.obj("holder/child").text()->text(), "A");
 }
 
-TEST(SceneFile, PrefabsMergeByNameAndAddScripts) {
+TEST(SceneFile, PrefabsMergeOnlyWhenAskedAndScenesOverrideTheirScripts) {
     EngineWorld w;
     w.files.write("scenes/prefabs/base.yaml", R"(
 objects:
-  panel: { active: false, children: { close: { scripts: { Probe: { count: 1 } } } } }
-  bar: { position: [5, 5] }
+  panel: { active: false, children: { close: { scripts: { Probe: { count: 1, label: base } } } } }
+  bar: { position: [5, 5], sprite: { picture: dot.svg, size: [2, 3], order: 4 } }
 )");
     w.files.scene("S", R"(
 include: [prefabs/base.yaml]
 objects:
-  panel: { children: { extra: {} } }
-  bar: { position: [6, 6], scripts: { Other: {} } }
+  panel:
+    merge: true
+    children:
+      extra: {}
+      close: { merge: true, scripts: { Probe: { count: 2 } } }
+  bar: { merge: true, position: [6, 6], sprite: { order: 9 }, scripts: { Other: {} } }
 )");
-    ASSERT_TRUE(w.world.load_scene("S"));
+    ASSERT_TRUE(w.world.load_scene("S")) << w.kit.log.errors().at(0);
     EXPECT_FALSE(w.obj("panel").active_self());
-    EXPECT_NE(w.world.find("panel/close"), nullptr);
     EXPECT_NE(w.world.find("panel/extra"), nullptr);
+    // One Probe, its count from the scene and its label from the prefab.
+    GameObject& close = w.obj("panel/close");
+    ASSERT_EQ(close.scripts().size(), 1u);
+    EXPECT_EQ(close.script<Probe>()->count, 2);
+    EXPECT_EQ(close.script<Probe>()->label, "base");
+    // A component merges key by key.
     EXPECT_EQ(w.obj("bar").local_position(), (Vec3{6, 6, 0}));
+    EXPECT_EQ(w.obj("bar").sprite()->order(), 9);
+    EXPECT_EQ(w.obj("bar").sprite()->size().x, 2);
+    EXPECT_EQ(w.obj("bar").sprite()->size().y, 3);
     EXPECT_NE(w.obj("bar").script<Other>(), nullptr);
+}
+
+TEST(SceneFile, ReferenceFieldsBindByNameUnlessWritten) {
+    EngineWorld w;
+    w.files.scene("S", R"(
+objects:
+  target: {}
+  other: { scripts: { Other: {} } }
+  beep: {}
+  a: { scripts: { Probe: {} } }
+  b: { scripts: { Probe: { target: null, other: null, sound: null } } }
+  c: { scripts: { Probe: { target: other, row: [target, other, a] } } }
+)");
+    ASSERT_TRUE(w.world.load_scene("S")) << w.kit.log.errors().at(0);
+    Probe* a = w.obj("a").script<Probe>();
+    EXPECT_EQ(a->target, &w.obj("target"));
+    // `other` is an object without a Probe: no binding, and outside lint no fault.
+    EXPECT_EQ(a->other, nullptr);
+    EXPECT_EQ(a->sound.name, "");  // no clip is named "sound"
+    EXPECT_TRUE(a->row.empty());
+    Probe* b = w.obj("b").script<Probe>();
+    EXPECT_EQ(b->target, nullptr);
+    Probe* c = w.obj("c").script<Probe>();
+    EXPECT_EQ(c->target, &w.obj("other"));
+    EXPECT_EQ(c->row, (std::vector<GameObject*>{&w.obj("target"), &w.obj("other"), &w.obj("a")}));
+}
+
+TEST(SceneFile, TemplatesAndHotspotsPlacedInTheirViews) {
+    EngineWorld w;
+    w.files.write("scenes/prefabs/kit.yaml", R"(
+templates:
+  back:
+    sprite: { picture: dot.svg, size: [1.2, 1.2], order: 20 }
+    box: { size: [1.2, 1.2] }
+    scripts: { Probe: { count: 1, label: back } }
+objects:
+  move: { position: [1, 0] }
+)");
+    w.files.scene("S", R"(
+include: [prefabs/kit.yaml]
+templates:
+  far_back: { like: back, scripts: { Probe: { count: 2 } } }
+objects:
+  view:
+    position: [20, 10]
+    children:
+      back1: { like: back, position: [0, -3], sprite: { order: 21 } }
+      back2: { like: far_back, position: [2, -3], parent: move }
+)");
+    ASSERT_TRUE(w.world.load_scene("S")) << w.kit.log.errors().at(0);
+    GameObject& b1 = w.obj("back1");
+    EXPECT_EQ(b1.sprite()->order(), 21);
+    EXPECT_FLOAT_EQ(b1.sprite()->size().x, 1.2f);
+    ASSERT_NE(b1.hit_area(), nullptr);
+    EXPECT_EQ(b1.script<Probe>()->label, "back");
+    GameObject& b2 = w.obj("back2");
+    EXPECT_EQ(b2.parent(), &w.obj("move"));
+    EXPECT_EQ(b2.world_position(), (Vec3{22, 7, 0}));
+    ASSERT_EQ(b2.scripts().size(), 1u);
+    EXPECT_EQ(b2.script<Probe>()->count, 2);
+    EXPECT_EQ(b2.script<Probe>()->label, "back");
 }
 
 struct Bad {
@@ -105,6 +178,14 @@ INSTANTIATE_TEST_SUITE_P(
         Bad{"unknown component key", "objects:\n  a:\n    sprite: { colour: [1, 1, 1], tint: 2 }\n", 3, "unknown key 'tint'"},
         Bad{"short vector", "objects:\n  a:\n    position: [1]\n", 3, "position: expected a list of 2 to 3 numbers"},
         Bad{"duplicate sibling", "objects:\n  a: {}\n  a: {}\n", 3, "appears twice"},
+        Bad{"duplicate object key", "objects:\n  a:\n    position: [1, 2]\n    position: [3, 4]\n", 4, "'position' appears twice here (first at line 3)"},
+        Bad{"duplicate component key", "objects:\n  a:\n    sprite: { order: 1, order: 2 }\n", 3, "'order' appears twice"},
+        Bad{"duplicate field", "objects:\n  a:\n    scripts:\n      Probe: { count: 1,\n               count: 2 }\n", 5, "'count' appears twice"},
+        Bad{"duplicate script kind", "objects:\n  a:\n    scripts:\n      Probe: {}\n      Probe: {}\n", 5, "'Probe' appears twice"},
+        Bad{"merge without a target", "objects:\n  a: {}\n  b:\n    children:\n      c: { merge: true }\n", 5, "no object 'c' is placed here to merge into"},
+        Bad{"unknown template", "objects:\n  a: { like: nope }\n", 2, "no template named 'nope'"},
+        Bad{"list of non-names", "objects:\n  a:\n    scripts:\n      Probe: { row: 3 }\n", 4, "row: expected a list of objects"},
+        Bad{"parent missing", "objects:\n  a: { parent: nowhere }\n", 2, "no object named 'nowhere'"},
         Bad{"unclosed bracket", "objects:\n  a: { position: [1, 2\n", 3, ""},
         Bad{"not a map", "- just\n- a list\n", 1, "a scene file is a map"},
         Bad{"empty", "", 1, "empty scene file"},
@@ -116,13 +197,34 @@ INSTANTIATE_TEST_SUITE_P(
         return n;
     });
 
-TEST(SceneFile, StrictModeWantsEveryFieldNamed) {
+TEST(SceneFile, StrictModeWantsEveryFieldToBindAndNamesEveryFault) {
     EngineWorld w;
-    w.files.scene("S", "objects:\n  a:\n    scripts:\n      Probe: { count: 1 }\n");
+    w.files.write("scenes/prefabs/base.yaml", "objects:\n  panel: {}\n");
+    w.files.scene("S", R"(include: [prefabs/base.yaml]
+objects:
+  x: { children: { other: { scripts: { Probe: { row: [], sound: beep } } } } }
+  y: { children: { other: {} } }
+  panel: {}
+  a:
+    position: [1, 2]
+    position: [1, 2]
+    scripts:
+      Probe: { sound: beep }
+)");
     w.world.set_strict(true);
     EXPECT_FALSE(w.world.load_scene("S"));
-    ASSERT_EQ(w.kit.log.errors().size(), 1u);
-    EXPECT_NE(w.kit.log.errors()[0].find("field 'speed' of Probe is not set"), std::string::npos);
+    ASSERT_EQ(w.kit.log.errors().size(), 1u);  // one failed load, a line per fault
+    const std::string& e = w.kit.log.errors()[0];
+    for (const char* fault : {
+             "S.yaml:3: field 'target' of Probe binds to nothing: no object named 'target'",
+             "S.yaml:5: object 'panel' is already placed by assets/scenes/prefabs/base.yaml:2",
+             "S.yaml:8: 'position' appears twice here",
+             "S.yaml:10: field 'other' of Probe binds to nothing: 2 objects are named 'other'",
+             "S.yaml:10: field 'row' of Probe is a list and binds to nothing",
+         })
+        EXPECT_NE(e.find(fault), std::string::npos) << fault << "\nin\n" << e;
+    EXPECT_EQ(e.find("field 'sound'"), std::string::npos) << e;  // written
+    EXPECT_EQ(e.find("field 'count'"), std::string::npos) << e;  // values keep their defaults
 }
 
 TEST(SceneFile, DeepNestingTruncationAndRandomBytesFailWithAMessage) {

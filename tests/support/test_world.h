@@ -47,13 +47,18 @@ struct TestWorld {
         frames(1);
     }
     void press(const std::string& name) {
-        GameObject* o = world.find(name);
+        int matches = 0;
+        GameObject* o = world.find(name, &matches);
+        ASSERT_LE(matches, 1) << matches << " objects are named " << name << ": press one by path";
         ASSERT_NE(o, nullptr) << "no object " << name;
         press(*o);
     }
 
+    // The one object of this name or path; several of one name is an error.
     GameObject& obj(const std::string& name) {
-        GameObject* o = world.find(name);
+        int matches = 0;
+        GameObject* o = world.find(name, &matches);
+        if (matches > 1) throw std::runtime_error(std::to_string(matches) + " objects are named " + name);
         if (!o) throw std::runtime_error("no object " + name);
         return *o;
     }

@@ -20,7 +20,7 @@ TEST(Lint, FaultsNameTheSceneFileAndLine) {
         {"UnknownScript", "UnknownScript.yaml:9: ", "unknown script kind 'Sound_Se'"},
         {"DanglingReference", "DanglingReference.yaml:7: ", "no object named 'loudspeaker'"},
         {"BadFieldType", "BadFieldType.yaml:11: ", "expected a whole number"},
-        {"UnnamedField", "UnnamedField.yaml:9: ", "field 'SE' of Sound_SE is not set"},
+        {"UnboundField", "UnboundField.yaml:9: ", "field 'SE' of Sound_SE binds to nothing"},
     };
     for (const Case& c : cases) {
         ToolResult r = run_tool({"lint", "--assets", kLint, c.scene});
