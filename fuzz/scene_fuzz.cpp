@@ -43,12 +43,12 @@ struct Scratch {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static Scratch scratch;
     {
-        std::ofstream out(scratch.root / "scenes" / "F.yaml", std::ios::binary | std::ios::trunc);
+        std::ofstream out(scratch.root / "scenes" / "Room1F.yaml", std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     }
     sr::headless::Kit kit;
     sr::World world(kit.services(), scratch.registry, sr::Assets{scratch.root.string()});
-    if (world.load_scene("F")) {
+    if (world.load_scene("Room1F")) {
         for (int i = 0; i < 3; ++i) world.step(1.0 / 60);
     } else if (kit.log.errors().empty()) {
         std::fprintf(stderr, "scene refused without an error\n");

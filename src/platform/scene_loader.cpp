@@ -202,7 +202,8 @@ public:
                 if (e.key == "include") includes = e;
                 else if (e.key == "templates") templates = e;
                 else if (e.key == "objects") objects = e;
-                else fail(file, e.key_node, "unknown key '" + e.key + "' (expected 'include', 'templates' or 'objects')");
+                else if (e.key == "kinds" && depth == 0) kinds_room(file, e.value);  // the room whose kinds it sees
+                else fail(file, e.key_node, "unknown key '" + e.key + "' (expected 'include', 'templates', 'kinds' or 'objects')");
             });
         }
         if (includes) {
@@ -450,7 +451,7 @@ public:
         for (auto& c : desc.children) o->add_child(build(*c, scripts));
         for (auto& ss : desc.scripts) {
             guard([&] {
-                auto s = world_.registry().create(ss.kind);
+                auto s = world_.registry().create(ss.kind, scene_);
                 if (!s) fail(ss.file, ss.line, "unknown script kind '" + ss.kind + "'" + suggestion(ss.kind));
                 Script& added = o->add_script(std::move(s));
                 scripts.push_back({&added, &ss});
@@ -493,7 +494,7 @@ public:
     }
 
     std::string suggestion(const std::string& kind) const {
-        for (auto& k : world_.registry().kinds()) {
+        for (auto& k : world_.registry().kinds(scene_)) {
             if (k.size() != kind.size()) continue;
             bool same = std::equal(k.begin(), k.end(), kind.begin(), [](char a, char b) {
                 return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
@@ -779,6 +780,14 @@ public:
         }
     }
 
+    // A scene sees its room's kinds: its `kinds:` room, else its own name.
+    void kinds_room(const std::string& file, const YAML::Node& n) {
+        std::string room = scalar(n, file, "kinds");
+        if (world_.registry().room_of(room) != room) fail(file, n, "kinds: no room table '" + room + "'");
+        scene_ = room;
+    }
+
+    std::string scene_;  // the scene's name, or its `kinds:` room
     World& world_;
     bool strict_;
     std::vector<std::string> stack_;
@@ -793,6 +802,7 @@ public:
 
 std::vector<std::unique_ptr<GameObject>> SceneLoader::build(World& world, const std::string& path, bool strict) {
     Reader reader(world, strict);
+    reader.scene_ = fs::path(path).stem().string();
     std::vector<std::unique_ptr<ObjDesc>> descs;
     std::vector<std::unique_ptr<GameObject>> roots;
     std::vector<Reader::Pending> scripts;

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <concepts>
+#include <map>
+#include <set>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -44,12 +46,24 @@ public:
     void operator()(const char* name, T& v) { field(name, v); }
 };
 
+// A row's field names (platform/registry.h): each class field under the
+// row's name, and the preset ones not at all.
+struct FieldNames {
+    std::map<std::string, std::string> rename;  // class field -> row field
+    std::set<std::string> hidden;               // preset class fields
+};
+
 class Script : public Component {
 public:
     // The kind's registered name ("Door_open").
     const std::string& kind() const { return *kind_; }
 
-    virtual void fields(FieldVisitor&) {}
+    // Visits the fields under the names of this script's kind: a row's
+    // renamed fields, without its preset ones. The loader, lint and dumps
+    // call this.
+    void fields(FieldVisitor& f);
+    // The class's own fields under their member names (SR_FIELDS).
+    virtual void own_fields(FieldVisitor&) {}
     // Once, when the object is first shown (at load, or when later shown).
     virtual void awake() {}
     // Once, before the first update after awake.
@@ -73,6 +87,7 @@ private:
     friend class ScriptRegistry;
     friend class GameObject;
     const std::string* kind_ = &unnamed_;
+    const FieldNames* names_ = nullptr;  // a row's; null for a class's own kind
     bool awoken_ = false;
     bool started_ = false;
     static const std::string unnamed_;
@@ -80,7 +95,7 @@ private:
 
 }  // namespace sr
 
-// SR_FIELDS(a, b, c): declares fields() visiting each member under its own name.
+// SR_FIELDS(a, b, c): declares own_fields() visiting each member under its own name.
 #define SR_FIELDS_PARENS ()
 #define SR_FIELDS_EXPAND(...) SR_FIELDS_EXPAND4(SR_FIELDS_EXPAND4(SR_FIELDS_EXPAND4(SR_FIELDS_EXPAND4(__VA_ARGS__))))
 #define SR_FIELDS_EXPAND4(...) SR_FIELDS_EXPAND3(SR_FIELDS_EXPAND3(SR_FIELDS_EXPAND3(SR_FIELDS_EXPAND3(__VA_ARGS__))))
@@ -92,4 +107,4 @@ private:
 #define SR_FIELDS_EACH_AGAIN() SR_FIELDS_EACH_HELPER
 #define SR_FIELDS_ONE(m) f(#m, m);
 #define SR_FIELDS(...) \
-    void fields(::sr::FieldVisitor& f) override { SR_FIELDS_EACH(SR_FIELDS_ONE, __VA_ARGS__) }
+    void own_fields(::sr::FieldVisitor& f) override { SR_FIELDS_EACH(SR_FIELDS_ONE, __VA_ARGS__) }

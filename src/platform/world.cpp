@@ -51,7 +51,10 @@ Vec2 ViewMap::from_world(Vec2 w) const {
 }
 
 World::World(Services services, const ScriptRegistry& registry, Assets assets, Settings settings)
-    : services_(services), registry_(registry), assets_(std::move(assets)), settings_(std::move(settings)) {}
+    : services_(services), registry_(registry), assets_(std::move(assets)), settings_(std::move(settings)) {
+    // A kind registered twice, or a row naming a field its class lacks.
+    for (const std::string& p : registry.problems()) log().error(p);
+}
 
 World::~World() {
     // Coroutine frames go before the scripts they point into.

@@ -1,12 +1,12 @@
-// Every room's script kinds, one table per room folder.
+// Every room's script kinds: one table per room, named after its scene.
 #pragma once
 
 #include "platform/registry.h"
 
 namespace sr::rooms {
 
-void register_room1(ScriptRegistry& r);
+void register_room1(KindTable& t);
 
-inline void register_all(ScriptRegistry& r) { register_room1(r); }
+inline void register_all(ScriptRegistry& r) { register_room1(r.room("Room1")); }
 
 }  // namespace sr::rooms

@@ -3,7 +3,7 @@
 
 #include <array>
 
-#include "rooms/room1/figure_lock.h"
+#include "frame/dials/dials.h"
 #include "rooms/room1_support.h"
 
 namespace sr::test::room1 {
@@ -22,23 +22,20 @@ struct FigureLock : Room1World {
     std::array<GameObject*, 5> left = figures("_l"), centre = figures("_c"), right = figures("_r");
 
     FigureLock() {
-        add<Figpanel_l>(l, "Figpanel_l", [&](Figpanel_l& w) {
-            w.maru_l = left[0], w.hosi_l = left[1], w.sankaku_l = left[2], w.sikaku_l = left[3];
-            w.gokaku_l = left[4], w.kachi = {"kachi"};
-        });
-        add<Figpanel_c>(c, "Figpanel_c", [&](Figpanel_c& w) {
-            w.maru_c = centre[0], w.hosi_c = centre[1], w.sankaku_c = centre[2], w.sikaku_c = centre[3];
-            w.gokaku_c = centre[4], w.kachi = {"kachi"};
-        });
-        add<Figpanel_r>(r, "Figpanel_r", [&](Figpanel_r& w) {
-            w.maru_r = right[0], w.hosi_r = right[1], w.sankaku_r = right[2], w.sikaku_r = right[3];
-            w.gokaku_r = right[4], w.kachi = {"kachi"};
-        });
-        add<Figpanel_ok>(ok, "Figpanel_ok", [&](Figpanel_ok& o) {
-            o.sikaku_l = left[Square], o.maru_c = centre[Circle], o.sankaku_r = right[Triangle];
-            o.move_box2open = &move_box2open;
-            o.figpanel_l = &l, o.figpanel_c = &c, o.figpanel_r = &r;
-            o.kachi = {"kachi"}, o.boxkey = {"boxkey"};
+        auto wheel = [&](GameObject& b, const char* kind, const std::array<GameObject*, 5>& f) {
+            add<frame::Panel_figure>(b, kind, [&](frame::Panel_figure& w) {
+                w.figure1 = f[0], w.figure2 = f[1], w.figure3 = f[2], w.figure4 = f[3], w.figure5 = f[4];
+                w.panel = {"kachi"};
+            });
+        };
+        wheel(l, "Figpanel_l", left);
+        wheel(c, "Figpanel_c", centre);
+        wheel(r, "Figpanel_r", right);
+        add<frame::Lock_ok>(ok, "Figpanel_ok", [&](frame::Lock_ok& o) {
+            o.need1 = left[Square], o.need2 = centre[Circle], o.need3 = right[Triangle];
+            o.opens = &move_box2open;
+            o.button1 = &l, o.button2 = &c, o.button3 = &r;
+            o.click = {"kachi"}, o.boxkey = {"boxkey"};
         });
         frames(1);
     }

@@ -1,6 +1,7 @@
 // Room 1's inventory bar, zoom panel, pick-ups, memo turns and exit door.
 #include <gtest/gtest.h>
 
+#include "frame/navigation/navigation.h"
 #include "rooms/room1/items.h"
 #include "rooms/room1_support.h"
 
@@ -192,10 +193,10 @@ TEST(Room1PickUps, PenShowsItsIconAndThenIgnoresPresses) {
     GameObject& with = room.picture("pen1");
     GameObject& without = room.picture("pen2", false);
     GameObject& spot = room.spot("get_pen", {2, 0});
-    room.add<Get_pen>(spot, "Get_pen", [&](Get_pen& g) {
-        g.pen1 = &with;
-        g.pen2 = &without;
-        g.pen = room.pen;
+    room.add<frame::Pick_up>(spot, "Get_pen", [&](frame::Pick_up& g) {
+        g.back1 = &with;
+        g.back2 = &without;
+        g.item = room.pen;
         g.itemget = {"itemget"};
     });
     room.press(spot);
@@ -213,6 +214,26 @@ TEST(Room1PickUps, PenShowsItsIconAndThenIgnoresPresses) {
     EXPECT_TRUE(with.active_self());
 }
 
+// Two presses landing in one frame pick the item up once: one itemget.
+TEST(Room1PickUps, TwoPressesInOneFramePickUpOnce) {
+    for (const char* kind : {"Get_pen", "Get_usb"}) {
+        Inventory room;
+        GameObject& with = room.picture("with");
+        GameObject& without = room.picture("without", false);
+        GameObject& spot = room.spot("spot", {2, 0});
+        room.add<frame::Pick_up>(spot, kind, [&](frame::Pick_up& g) {
+            g.back1 = &with, g.back2 = &without, g.item = room.pen, g.itemget = {"itemget"};
+        });
+        Vec2 p;
+        ASSERT_TRUE(room.world.press_point(spot, p));
+        room.world.press(p);
+        room.world.press(p);
+        room.frames(1);
+        EXPECT_EQ(room.sounds(), std::vector<std::string>{"itemget"}) << kind;
+        EXPECT_TRUE(room.pen->shown()) << kind;
+    }
+}
+
 TEST(Room1PickUps, UsbLeavesThePenInHandAndIsGone) {
     Inventory room;
     room.pen->set_active(true);
@@ -220,10 +241,10 @@ TEST(Room1PickUps, UsbLeavesThePenInHandAndIsGone) {
     GameObject& with = room.picture("shelf1_box2open1");
     GameObject& without = room.picture("shelf1_box2open2", false);
     GameObject& spot = room.spot("get_usb", {2, 0});
-    room.add<Get_usb>(spot, "Get_usb", [&](Get_usb& g) {
-        g.shelf1_box2open1 = &with;
-        g.shelf1_box2open2 = &without;
-        g.usb = room.usb;
+    room.add<frame::Pick_up>(spot, "Get_usb", [&](frame::Pick_up& g) {
+        g.back1 = &with;
+        g.back2 = &without;
+        g.item = room.usb;
         g.itemget = {"itemget"};
     });
     room.press(spot);

@@ -1,6 +1,7 @@
 // The safe's letter lock: wheel wrap-arounds, O-W-L and the second memo.
 #include <gtest/gtest.h>
 
+#include "frame/navigation/navigation.h"
 #include "rooms/room1/items.h"
 #include "rooms/room1/letter_lock.h"
 #include "rooms/room1_support.h"
@@ -21,9 +22,9 @@ struct LetterLock : Room1World {
     GameObject& move_kinko_open = picture("move_kinko_open", false);
     GameObject& memo2_1 = bar_icon("memo2_1", 2);
     GameObject& memo2_2 = bar_icon("memo2_2", 2);
-    Alp_l_d* left = nullptr;
-    Alp_c_d* centre = nullptr;
-    Alp_r_d* right = nullptr;
+    frame::Panel_alp_az* left = nullptr;
+    frame::Panel_alp_az* centre = nullptr;
+    frame::Panel_alp_az* right = nullptr;
 
     LetterLock() {
         add<Script>(memo2_1, "Item_memo2_1");
@@ -31,19 +32,21 @@ struct LetterLock : Room1World {
         GameObject& lt = label("alp_l_text");
         GameObject& ct = label("alp_c_text");
         GameObject& rt = label("alp_r_text");
-        left = &add<Alp_l_d>(l_d, "Alp_l_d", [&](Alp_l_d& b) { wire(b.alp_l, b.alp_l_text, b.pi, lt); });
-        centre = &add<Alp_c_d>(c_d, "Alp_c_d", [&](Alp_c_d& b) { wire(b.alp_c, b.alp_c_text, b.pi, ct); });
-        right = &add<Alp_r_d>(r_d, "Alp_r_d", [&](Alp_r_d& b) { wire(b.alp_r, b.alp_r_text, b.pi, rt); });
-        add<Alp_l_u>(l_u, "Alp_l_u", [&](Alp_l_u& b) { b.Alp_l = left, b.alp_l_text = &lt, b.pi = {"pi"}; });
-        add<Alp_c_u>(c_u, "Alp_c_u", [&](Alp_c_u& b) { b.Alp_c = centre, b.alp_c_text = &ct, b.pi = {"pi"}; });
-        add<Alp_r_u>(r_u, "Alp_r_u", [&](Alp_r_u& b) { b.Alp_r = right, b.alp_r_text = &rt, b.pi = {"pi"}; });
+        using Down = frame::Panel_alp_az;
+        using Up = frame::Panel_alp_za;
+        left = &add<Down>(l_d, "Alp_l_d", [&](Down& b) { wire(b.alp, b.alp_text, b.panel, lt); });
+        centre = &add<Down>(c_d, "Alp_c_d", [&](Down& b) { wire(b.alp, b.alp_text, b.panel, ct); });
+        right = &add<Down>(r_d, "Alp_r_d", [&](Down& b) { wire(b.alp, b.alp_text, b.panel, rt); });
+        add<Up>(l_u, "Alp_l_u", [&](Up& b) { b.Alp = left, b.alp_text = &lt, b.panel = {"pi"}; });
+        add<Up>(c_u, "Alp_c_u", [&](Up& b) { b.Alp = centre, b.alp_text = &ct, b.panel = {"pi"}; });
+        add<Up>(r_u, "Alp_r_u", [&](Up& b) { b.Alp = right, b.alp_text = &rt, b.panel = {"pi"}; });
         add<Alp_ok>(ok, "Alp_ok", [&](Alp_ok& o) {
-            o.Alp_l = left, o.Alp_c = centre, o.Alp_r = right;
-            o.alp_l_u = &l_u, o.alp_c_u = &c_u, o.alp_r_u = &r_u;
-            o.alp_l_d = &l_d, o.alp_c_d = &c_d, o.alp_r_d = &r_d;
-            o.move_kinko_open = &move_kinko_open;
+            o.wheel1 = left, o.wheel2 = centre, o.wheel3 = right;
+            o.button1 = &l_u, o.button2 = &c_u, o.button3 = &r_u;
+            o.button4 = &l_d, o.button5 = &c_d, o.button6 = &r_d;
+            o.opens = &move_kinko_open;
             o.memo2_1 = &memo2_1, o.memo2_2 = &memo2_2;
-            o.pi = {"pi"}, o.boxkey = {"boxkey"};
+            o.click = {"pi"}, o.boxkey = {"boxkey"};
         });
         frames(1);
     }
@@ -73,9 +76,9 @@ struct LetterLock : Room1World {
 
 TEST(Room1LetterLock, WheelsStartOnAWhateverTheSceneStored) {
     LetterLock lock;
-    EXPECT_EQ(lock.left->alp_l, 'A');
-    EXPECT_EQ(lock.centre->alp_c, 'A');
-    EXPECT_EQ(lock.right->alp_r, 'A');
+    EXPECT_EQ(lock.left->alp, 'A');
+    EXPECT_EQ(lock.centre->alp, 'A');
+    EXPECT_EQ(lock.right->alp, 'A');
 }
 
 TEST(Room1LetterLock, APressClicksFlashesAndTurnsTheLetterWhenTheFlashEnds) {
@@ -84,15 +87,15 @@ TEST(Room1LetterLock, APressClicksFlashesAndTurnsTheLetterWhenTheFlashEnds) {
     EXPECT_EQ(lock.sounds(), std::vector<std::string>{"pi"});
     EXPECT_EQ(lock.l_d.sprite()->colour(), (Color{1, 1, 1, 0.2f}));
     lock.wait(0.1 - TestWorld::kFrame);
-    EXPECT_EQ(lock.left->alp_l, 'A');
+    EXPECT_EQ(lock.left->alp, 'A');
     lock.frames(1);
     EXPECT_EQ(lock.l_d.sprite()->colour(), (Color{1, 1, 1, 0}));
-    EXPECT_EQ(lock.left->alp_l, 'Z');  // down on A wraps to Z
+    EXPECT_EQ(lock.left->alp, 'Z');  // down on A wraps to Z
     EXPECT_EQ(lock.text("alp_l_text"), "Z");
 
     lock.turn(lock.l_u, 1);  // up on Z wraps to A
     EXPECT_EQ(lock.text("alp_l_text"), "A");
-    EXPECT_EQ(lock.left->alp_l, 'A');
+    EXPECT_EQ(lock.left->alp, 'A');
 }
 
 TEST(Room1LetterLock, UpPressesWrapAfterZ) {
@@ -100,7 +103,7 @@ TEST(Room1LetterLock, UpPressesWrapAfterZ) {
         LetterLock lock;
         lock.turn(lock.c_u, presses);
         EXPECT_EQ(lock.text("alp_c_text"), letter) << presses;
-        EXPECT_EQ(lock.centre->alp_c, letter[0]);
+        EXPECT_EQ(lock.centre->alp, letter[0]);
     }
 }
 
@@ -159,8 +162,8 @@ TEST(Room1LetterLock, AMemoPickedUpAfterTheSafeOpenedIsAlreadySpent) {
     GameObject& sofa = lock.picture("sofa2");
     GameObject& bare = lock.picture("sofa2_paperless", false);
     GameObject& spot = lock.spot("get_memo2_1", {-7, 0});
-    lock.add<Get_memo2_1>(spot, "Get_memo2_1", [&](Get_memo2_1& g) {
-        g.sofa2 = &sofa, g.sofa2_paperless = &bare, g.memo2_1 = &lock.memo2_1, g.itemget = {"itemget"};
+    lock.add<frame::Pick_up>(spot, "Get_memo2_1", [&](frame::Pick_up& g) {
+        g.back1 = &sofa, g.back2 = &bare, g.item = &lock.memo2_1, g.itemget = {"itemget"};
     });
     lock.set_owl();
     lock.press(lock.ok);

@@ -1,7 +1,7 @@
 // The number lock: counting up from 9 to 0, and 6-2-3.
 #include <gtest/gtest.h>
 
-#include "rooms/room1/number_lock.h"
+#include "frame/dials/dials.h"
 #include "rooms/room1_support.h"
 
 namespace sr::test::room1 {
@@ -15,25 +15,22 @@ struct NumberLock : Room1World {
     GameObject& r = button("numpanel_r", {4, 0});
     GameObject& ok = button("numpanel_ok", {7, 0});
     GameObject& move_box1open = picture("move_box1open", false);
-    Numpanel_l* left = nullptr;
-    Numpanel_c* centre = nullptr;
-    Numpanel_r* right = nullptr;
+    frame::Panel_number* left = nullptr;
+    frame::Panel_number* centre = nullptr;
+    frame::Panel_number* right = nullptr;
 
     explicit NumberLock(int start_left = 0) {
-        left = &add<Numpanel_l>(l, "Numpanel_l", [&](Numpanel_l& w) {
-            w.number_l = start_left, w.num_l = &label("num_l", start_left), w.pi = {"pi"};
+        using Digit = frame::Panel_number;
+        left = &add<Digit>(l, "Numpanel_l", [&](Digit& w) {
+            w.number = start_left, w.number_panel = &label("num_l", start_left), w.panel = {"pi"};
         });
-        centre = &add<Numpanel_c>(c, "Numpanel_c", [&](Numpanel_c& w) {
-            w.num_c = &label("num_c", 0), w.pi = {"pi"};
-        });
-        right = &add<Numpanel_r>(r, "Numpanel_r", [&](Numpanel_r& w) {
-            w.num_r = &label("num_r", 0), w.pi = {"pi"};
-        });
-        add<Numpanel_ok>(ok, "Numpanel_ok", [&](Numpanel_ok& o) {
-            o.Number_l = left, o.Number_c = centre, o.Number_r = right;
-            o.move_box1open = &move_box1open;
-            o.numpanel_l = &l, o.numpanel_c = &c, o.numpanel_r = &r;
-            o.pi = {"pi"}, o.boxkey = {"boxkey"};
+        centre = &add<Digit>(c, "Numpanel_c", [&](Digit& w) { w.number_panel = &label("num_c", 0), w.panel = {"pi"}; });
+        right = &add<Digit>(r, "Numpanel_r", [&](Digit& w) { w.number_panel = &label("num_r", 0), w.panel = {"pi"}; });
+        add<frame::Lock_ok>(ok, "Numpanel_ok", [&](frame::Lock_ok& o) {
+            o.wheel1 = left, o.wheel2 = centre, o.wheel3 = right;
+            o.opens = &move_box1open;
+            o.button1 = &l, o.button2 = &c, o.button3 = &r;
+            o.click = {"pi"}, o.boxkey = {"boxkey"};
         });
         frames(1);
     }
@@ -60,10 +57,10 @@ TEST(Room1NumberLock, AWheelCountsUpWhenItsFlashEnds) {
     EXPECT_EQ(lock.l.sprite()->colour(), (Color{1, 1, 1, 0.2f}));
     EXPECT_EQ(lock.sounds(), std::vector<std::string>{"pi"});
     lock.wait(0.1 - TestWorld::kFrame);
-    EXPECT_EQ(lock.left->number_l, 0);
+    EXPECT_EQ(lock.left->number, 0);
     lock.frames(1);
     EXPECT_EQ(lock.l.sprite()->colour(), (Color{1, 1, 1, 0}));
-    EXPECT_EQ(lock.left->number_l, 1);
+    EXPECT_EQ(lock.left->number, 1);
     EXPECT_EQ(lock.obj("num_l").text()->text(), "1");
 }
 
@@ -71,12 +68,12 @@ TEST(Room1NumberLock, AWheelTurnsToZeroAfterNineOrAnyStartAboveNine) {
     for (auto [start, after] : {std::pair{9, 0}, std::pair{12, 0}, std::pair{5, 6}}) {
         NumberLock lock(start);
         lock.turn(lock.l, 1);
-        EXPECT_EQ(lock.left->number_l, after) << start;
+        EXPECT_EQ(lock.left->number, after) << start;
         EXPECT_EQ(lock.obj("num_l").text()->text(), std::to_string(after));
     }
     NumberLock lock(4);
     lock.turn(lock.l, 10);
-    EXPECT_EQ(lock.left->number_l, 4);
+    EXPECT_EQ(lock.left->number, 4);
 }
 
 TEST(Room1NumberLock, SixTwoThreeOpensTheBoxHotspotAfterPointFourSeconds) {
@@ -100,7 +97,7 @@ TEST(Room1NumberLock, ThreeTwoSixDoesNotOpen) {
     lock.wait(1);
     EXPECT_EQ(lock.sounds(), std::vector<std::string>{"pi"});
     EXPECT_FALSE(lock.move_box1open.active_self());
-    EXPECT_EQ(lock.left->number_l, 3);
+    EXPECT_EQ(lock.left->number, 3);
 }
 
 TEST(Room1NumberLock, AWheelPressedJustBeforeOkIsCounted) {

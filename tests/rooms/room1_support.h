@@ -11,6 +11,7 @@
 #include "frame/flags/flags.h"
 #include "frame/sound/sound.h"
 #include "platform/fade_loader.h"
+#include "frame/kit.h"
 #include "rooms/room1/common.h"
 #include "support/test_world.h"
 
@@ -22,6 +23,7 @@ struct Room1World : TestWorld {
     GameObject* camera = nullptr;
 
     Room1World() {
+        kinds = "Room1";
         camera = &world.create_object("maincamera");
         camera->add_camera();
         camera->set_local_position({0, 0, -10});

@@ -23,6 +23,8 @@ struct TestWorld {
     headless::Kit kit;
     ScriptRegistry registry = game_registry();
     World world;
+    // The room whose kinds add() sees besides the shared ones ("Room1").
+    std::string kinds;
 
     // `assets`: a folder with scenes/, art/, audio/ (the fixtures by default).
     explicit TestWorld(const std::string& assets = fixtures() + "/assets")
@@ -89,7 +91,7 @@ struct TestWorld {
     // comes alive (it awakes at once on a shown object).
     template <class T>
     T& add(GameObject& o, const std::string& kind, const std::function<void(T&)>& setup = {}) {
-        auto s = registry.create(kind);
+        auto s = registry.create(kind, kinds);
         if (!s) throw std::runtime_error("no script kind " + kind);
         T* t = dynamic_cast<T*>(s.get());
         if (!t) throw std::runtime_error(kind + " is not the asked type");

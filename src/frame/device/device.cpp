@@ -2,6 +2,8 @@
 
 #include <initializer_list>
 
+#include "frame/kit.h"
+
 namespace sr::frame {
 
 namespace {
@@ -9,8 +11,7 @@ namespace {
 constexpr float kNineBySixteen = 0.5625f;
 
 void show(std::initializer_list<GameObject*> objs) {
-    for (GameObject* o : objs)
-        if (o) o->set_active(true);
+    for (GameObject* o : objs) frame::show(o);
 }
 
 bool japanese(const World& w) { return w.device().language() == sr::Language::Japanese; }

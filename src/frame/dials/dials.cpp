@@ -3,53 +3,40 @@
 #include <string>
 
 #include "frame/dials/colour.h"
-#include "frame/sound/sound.h"
+#include "frame/kit.h"
 
 namespace sr::frame {
 
 namespace {
 
-constexpr double kFlash = 0.1;
-constexpr Color kWhiteFlash{1, 1, 1, 0.2f}, kWhiteRest{1, 1, 1, 0};
-constexpr Color kBlackFlash{0, 0, 0, 0.2f}, kBlackRest{0, 0, 0, 0};
-
-void tint(GameObject& o, const Color& c) {
-    if (o.sprite()) o.sprite()->set_colour(c);
-}
+constexpr double kOpenDelay = 0.3;  // between a right answer and the lock opening
 
 void show_text(GameObject* label, std::string s) {
     if (label && label->text()) label->text()->set_text(std::move(s));
 }
 
+void turn_letter(int& letter, int step, GameObject* label) {
+    letter += step;
+    if (step < 0 && letter < 'A') letter = 'Z';
+    if (step > 0 && letter > 'Z') letter = 'A';
+    show_text(label, std::string(1, static_cast<char>(letter)));
+}
 
 }  // namespace
 
 Sequence Panel_alp_az::alp_az() {
-    play_se(world(), panel);
-    tint(object(), kWhiteFlash);
-    co_await wait(kFlash);
-    tint(object(), kWhiteRest);
-    alp += 1;
-    if (alp > 'Z') alp = 'A';
-    show_text(alp_text, std::string(1, static_cast<char>(alp)));
+    co_await press_flash(*this, panel, kWhite);
+    turn_letter(alp, step, alp_text);
 }
 
 Sequence Panel_alp_za::alp_za() {
-    play_se(world(), panel);
-    tint(object(), kWhiteFlash);
-    co_await wait(kFlash);
-    tint(object(), kWhiteRest);
+    co_await press_flash(*this, panel, kWhite);
     if (!Alp || Alp->destroyed()) co_return;
-    Alp->alp -= 1;
-    if (Alp->alp < 'A') Alp->alp = 'Z';
-    show_text(alp_text, std::string(1, static_cast<char>(Alp->alp)));
+    turn_letter(Alp->alp, step, alp_text);
 }
 
 Sequence Panel_number::numberpanel() {
-    play_se(world(), panel);
-    tint(object(), kWhiteFlash);
-    co_await wait(kFlash);
-    tint(object(), kWhiteRest);
+    co_await press_flash(*this, panel, kWhite);
     number += 1;
     if (number > 9) number = 0;
     show_text(number_panel, std::to_string(number));
@@ -62,14 +49,61 @@ Color Panel_color::value() const {
 }
 
 Sequence Panel_color::colorpanel() {
-    play_se(world(), panel);
-    tint(object(), kBlackFlash);
-    co_await wait(kFlash);
-    tint(object(), kBlackRest);
+    co_await press_flash(*this, panel, kBlack);
     if (!color_panel) co_return;
     Color next = next_colour(value());
     if (color_panel->sprite()) color_panel->sprite()->set_colour(next);
     else if (color_panel->image()) color_panel->image()->set_colour(next);
+}
+
+Sequence Panel_figure::turn() {
+    co_await press_flash(*this, panel, kBlack);
+    // The dial's state is which picture is shown; the first shown one turns.
+    GameObject* const figures[] = {figure1, figure2, figure3, figure4, figure5};
+    for (int i = 0; i < 5; ++i) {
+        if (!shown(figures[i])) continue;
+        hide(figures[i]);
+        show(figures[(i + 1) % 5]);
+        break;
+    }
+}
+
+char Panel_figure::reading() const {
+    const GameObject* const figures[] = {figure1, figure2, figure3, figure4, figure5};
+    for (int i = 0; i < 5; ++i)
+        if (shown(figures[i])) return static_cast<char>('1' + i);
+    return 0;
+}
+
+bool Lock_ok::solved() const {
+    const Wheel* const wheels[] = {wheel1, wheel2, wheel3};
+    for (size_t i = 0; i < answer.size(); ++i)
+        if (i >= 3 || !wheels[i] || wheels[i]->destroyed() || wheels[i]->reading() != answer[i]) return false;
+    const GameObject* const wanted[] = {need1, need2, need3};
+    for (int i = 0; i < needs; ++i)
+        if (i >= 3 || !shown(wanted[i])) return false;
+    return true;
+}
+
+void Lock_ok::on_press() {
+    if (busy && checking_) return;
+    run(check());
+}
+
+Sequence Lock_ok::check() {
+    checking_ = true;
+    co_await press_flash(*this, click, black ? kBlack : kWhite);
+    if (!solved()) {
+        checking_ = false;
+        co_return;
+    }
+    co_await wait(kOpenDelay);
+
+    play_se(world(), boxkey);
+    opening();
+    show(opens);
+    for (GameObject* b : {button1, button2, button3, button4, button5, button6}) destroy(b);
+    object().destroy();
 }
 
 }  // namespace sr::frame

@@ -4,10 +4,11 @@
 namespace sr::frame {
 
 void register_dials(ScriptRegistry& r) {
-    r.add<Panel_alp_az>("Panel_alp_az");
-    r.add<Panel_alp_za>("Panel_alp_za");
-    r.add<Panel_number>("Panel_number");
-    r.add<Panel_color>("Panel_color");
+    KindTable& t = r.shared();
+    t.row<Panel_alp_az>("Panel_alp_az", {.presets = {{"step", 1}, {"start", 0}}});
+    t.row<Panel_alp_za>("Panel_alp_za", {.presets = {{"step", -1}}});
+    t.add<Panel_number>();
+    t.add<Panel_color>();
 }
 
 }  // namespace sr::frame

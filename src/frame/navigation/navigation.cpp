@@ -1,16 +1,11 @@
 #include "frame/navigation/navigation.h"
 
 #include "frame/flags/flags.h"
+#include "frame/kit.h"
 #include "frame/navigation/zoom.h"
 #include "frame/sound/sound.h"
 
 namespace sr::frame {
-
-namespace {
-void show(GameObject* o, bool on) {
-    if (o) o->set_active(on);
-}
-}  // namespace
 
 void Move_left::on_press() { step_camera(maincamera, {-kViewStepX, 0, 0}); }
 void Move_right::on_press() { step_camera(maincamera, {kViewStepX, 0, 0}); }
@@ -21,22 +16,41 @@ void Get_item::on_press() {
     // Two presses in one frame reach the spot before its destroy lands.
     if (object().destroy_pending()) return;
     play_se(world(), itemget);
-    show(back1, false);
-    show(back2, true);
-    show(item, true);
+    hide(back1);
+    show(back2);
+    show(item);
     object().destroy();
+}
+
+void Pick_up::on_press() {
+    // Two presses in one frame reach the spot before its removal lands.
+    if (taken_ || object().destroy_pending()) return;
+    taken_ = true;
+    play_se(world(), itemget);
+    hide(back1);
+    show(back2);
+    show(item);
+    if (remove_script)
+        remove_self();
+    else
+        object().destroy();
+}
+
+void Camera_jump::on_press() {
+    step_camera(maincamera, {dx * kViewStepX, dy * kViewStepY, 0});
+    play_se(world(), sound);
 }
 
 void Use_item::on_press() {
     if (object().destroy_pending() || !flags(world()).get(flag)) return;
     spend(world(), item, flag);
     play_se(world(), itemuse);
-    show(back1, false);
-    show(back2, true);
+    hide(back1);
+    show(back2);
     object().destroy();
 }
 
-void Set_active::on_press() { show(obje, state); }
+void Set_active::on_press() { set_shown(obje, state); }
 
 void Open_url::on_press() {
     const std::string& address = url.empty() ? world().settings().walkthrough_url : url;

@@ -51,6 +51,35 @@ public:
     void on_press() override;
 };
 
+// A room's pick-up, as rows (frame/rows.h): like Get_item, but with
+// `remove_script` the spot keeps its object and only this script goes.
+// A second press in the same frame reaches nothing.
+class Pick_up : public Script {
+public:
+    GameObject* back1 = nullptr;  // the view with the item in place
+    GameObject* back2 = nullptr;  // the view without it
+    GameObject* item = nullptr;   // the item's inventory icon
+    Clip itemget;
+    bool remove_script = false;
+    SR_FIELDS(back1, back2, item, itemget, remove_script)
+    void on_press() override;
+
+private:
+    bool taken_ = false;
+};
+
+// A hotspot that jumps the camera by whole view steps (dx sideways, dy up)
+// with a sound, on every press. Rooms preset dx and dy in rows.
+class Camera_jump : public Script {
+public:
+    GameObject* maincamera = nullptr;
+    Clip sound;
+    int dx = 0;
+    int dy = 0;
+    SR_FIELDS(maincamera, sound, dx, dy)
+    void on_press() override;
+};
+
 // Uses the item in hand here, once; any other press does nothing.
 class Use_item : public Script {
 public:

@@ -10,8 +10,6 @@ constexpr double kButtonFade = 0.5;  // select screen, title and room starts
 constexpr double kOpeningFade = 2.0; // in and out of the opening scene
 }  // namespace
 
-std::string progress_key(int room) { return "main" + std::to_string(room); }
-
 void switch_off_presses(GameObject& button) {
     if (button.hit_area()) button.hit_area()->set_enabled(false);
     if (button.image()) button.image()->set_press_target(false);

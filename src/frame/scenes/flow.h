@@ -4,13 +4,11 @@
 
 #include <string>
 
+#include "frame/scenes/rooms.h"
 #include "platform/script.h"
 #include "platform/world.h"
 
 namespace sr::frame {
-
-// The progress key of room n ("main2" ... "main6"); Room 1 has none.
-std::string progress_key(int room);
 
 // Makes a scene-loading button inert before it loads: the fade does not
 // block presses, so a second press would start a second fade.

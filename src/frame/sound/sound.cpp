@@ -1,5 +1,7 @@
 #include "frame/sound/sound.h"
 
+#include "frame/kit.h"
+
 namespace sr::frame {
 
 namespace {
@@ -101,35 +103,31 @@ struct Volumes {
     float bgmvol = Option_bgm::kOn;
     float sevol = Option_se::kOn;
 };
-
-void show(GameObject* o, bool on) {
-    if (o) o->set_active(on);
-}
 }  // namespace
 
 float& Option_bgm::bgmvol(World& w) { return w.global<Volumes>().bgmvol; }
 float& Option_se::sevol(World& w) { return w.global<Volumes>().sevol; }
 
 // The switches store exactly kOn or 0, so exact comparisons are safe.
-void Option_bgm::awake() { show(bgmon, bgmvol(world()) == kOn); }
+void Option_bgm::awake() { set_shown(bgmon, bgmvol(world()) == kOn); }
 
 void Option_bgm::on_press() {
     float& v = bgmvol(world());
     v = v != kOn ? kOn : 0.0f;
-    show(bgmon, v == kOn);
+    set_shown(bgmon, v == kOn);
     if (auto* m = Bgmmanager::instance(world())) m->VolBGM(v);
 }
 
-void Option_se::awake() { show(seon, sevol(world()) == kOn); }
+void Option_se::awake() { set_shown(seon, sevol(world()) == kOn); }
 
 void Option_se::on_press() {
     float& v = sevol(world());
     v = v != kOn ? kOn : 0.0f;
-    show(seon, v == kOn);
+    set_shown(seon, v == kOn);
     if (auto* m = Soundmanager::instance(world())) m->VolSE(v);
 }
 
-void Open_option::on_press() { show(canvas5, true); }
-void Close_option::on_press() { show(canvas5, false); }
+void Open_option::on_press() { show(canvas5); }
+void Close_option::on_press() { hide(canvas5); }
 
 }  // namespace sr::frame

@@ -1,8 +1,14 @@
-// Small steps that Room 1's scripts share. Every pointer comes from the scene
-// and may be null in a half-wired scene: the steps then do nothing.
+// Room 1's item table and the frame's small steps its scripts use. Every
+// pointer comes from the scene and may be null in a half-wired scene: the
+// steps then do nothing.
 #pragma once
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "frame/flags/flags.h"
+#include "frame/kit.h"
 #include "frame/sound/sound.h"
 #include "platform/script.h"
 #include "platform/world.h"
@@ -22,27 +28,20 @@ inline constexpr int skey = 8;
 inline constexpr int key = 9;
 }  // namespace item
 
-inline bool in_hand(World& w, int index) { return frame::flags(w).get(index); }
-
-inline void show(GameObject* o) {
-    if (o) o->set_active(true);
-}
-inline void hide(GameObject* o) {
-    if (o) o->set_active(false);
-}
-inline void destroy(GameObject* o) {
-    if (o) o->destroy();
+// The item table: one item slot kind Item_<name> each, and the names that
+// scenarios may use ("hand key").
+inline std::vector<std::pair<std::string, int>> items() {
+    return {{"pen", item::pen},         {"memo1_1", item::memo1_1}, {"memo1_2", item::memo1_2},
+            {"memo2_1", item::memo2_1}, {"memo2_2", item::memo2_2}, {"usb", item::usb},
+            {"gem", item::gem},         {"skey", item::skey},       {"key", item::key}};
 }
 
-// A pressed control tints its own overlay picture; the press flash sets
-// alpha 0.2 and the end of it alpha 0, in the same colour.
-inline void tint_overlay(Script& s, Color c) {
-    if (Sprite* sp = s.object().sprite()) sp->set_colour(c);
-}
-
-inline constexpr Color kWhiteFlash{1, 1, 1, 0.2f};
-inline constexpr Color kWhiteRest{1, 1, 1, 0};
-inline constexpr Color kBlackFlash{0, 0, 0, 0.2f};
-inline constexpr Color kBlackRest{0, 0, 0, 0};
+using frame::destroy;
+using frame::hide;
+using frame::in_hand;
+using frame::play_se;
+using frame::show;
+using frame::shown;
+using frame::spend;
 
 }  // namespace sr::rooms::room1

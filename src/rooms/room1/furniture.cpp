@@ -1,23 +1,24 @@
 #include "rooms/room1/furniture.h"
 
+#include "frame/navigation/navigation.h"
+
 namespace sr::rooms::room1 {
 
-using frame::play_se;
-using frame::spend;
+using frame::kViewStepY;
 using frame::step_camera;
 using frame::takes_presses;
 
 Sequence Move_box_box1::box1open() {
     if (!takes_presses(skey)) {  // opened earlier: look inside
-        step_camera(maincamera, {0, 10, 0});
+        step_camera(maincamera, {0, kViewStepY, 0});
         play_se(world(), box2open);
         co_return;
     }
     if (!in_hand(world(), item::skey)) {  // locked: a glimpse above and back
-        step_camera(maincamera, {0, 10, 0});
+        step_camera(maincamera, {0, kViewStepY, 0});
         play_se(world(), boxclose);
         co_await wait(0.2);
-        step_camera(maincamera, {0, -10, 0});
+        step_camera(maincamera, {0, -kViewStepY, 0});
         co_return;
     }
     spend(world(), skey, item::skey);
@@ -52,7 +53,6 @@ void Folderopen::on_press() {
 }
 
 Sequence Use_gem::use_gem() {
-    auto shown = [](const GameObject* o) { return o && o->shown(); };
     if (!(in_hand(world(), item::gem) && shown(gem1) && shown(gem2))) co_return;
     play_se(world(), kachi);
     spend(world(), gem1, item::gem);
@@ -70,7 +70,7 @@ Sequence Use_gem::use_gem() {
 }
 
 void Use_memo2_2::on_press() {
-    if (in_hand(world(), item::memo2_2)) step_camera(maincamera, {0, 10, 0});
+    if (in_hand(world(), item::memo2_2)) step_camera(maincamera, {0, kViewStepY, 0});
 }
 
 }  // namespace sr::rooms::room1

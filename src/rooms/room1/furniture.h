@@ -1,49 +1,12 @@
-// Room 1's furniture: the camera jumps to close-ups, the small-key box, the
-// computer and its folder, and the owl that takes the gems.
+// Room 1's furniture: the small-key box, the computer and its folder, and
+// the owl that takes the gems. The camera jumps are frame rows (register.cpp).
 #pragma once
-
-#include <algorithm>
-#include <cstddef>
 
 #include "frame/navigation/zoom.h"
 #include "platform/script.h"
 #include "rooms/room1/common.h"
 
 namespace sr::rooms::room1 {
-
-// A field name given as a template argument.
-template <size_t N>
-struct FieldName {
-    char text[N];
-    constexpr FieldName(const char (&s)[N]) { std::copy_n(s, N, text); }
-};
-
-// A hotspot that jumps the camera to a close-up with a sound, on every press.
-// Each kind names its sound field after the sound it plays.
-template <int Dx, int Dy, FieldName Sound>
-class CameraJump : public Script {
-public:
-    GameObject* maincamera = nullptr;
-    Clip sound;
-    void fields(FieldVisitor& f) override {
-        f("maincamera", maincamera);
-        f(Sound.text, sound);
-    }
-    void on_press() override {
-        frame::step_camera(maincamera, {Dx, Dy, 0});
-        frame::play_se(world(), sound);
-    }
-};
-
-class Move_box1open : public CameraJump<0, 10, "box1open"> {};
-class Move_box2open : public CameraJump<0, -10, "box2open"> {};
-class Move_box_box2 : public CameraJump<20, 0, "box2open"> {};
-class Move_kinko_open : public CameraJump<0, -10, "kinko"> {};
-class Move_plant1_plant : public CameraJump<0, 10, "plant"> {};
-class Move_plant2_plant : public CameraJump<0, 20, "plant"> {};
-class Move_plant3_plant : public CameraJump<0, 30, "plant"> {};
-class Move_sofa1 : public CameraJump<0, 10, "sofa"> {};
-class Move_sofa2 : public CameraJump<0, -10, "sofa"> {};
 
 // Table box 1: locked until the small key is used on it. Whether it is open
 // is read from the small key's icon: spent means used here.

@@ -2,13 +2,11 @@
 
 #include "frame/flags/tinter.h"
 #include "frame/navigation/zoom.h"
-#include "frame/scenes/exit.h"
+#include "frame/scenes/rooms.h"
 
 namespace sr::rooms::room1 {
 
 using frame::flags;
-using frame::play_se;
-using frame::spend;
 
 void Bgmanager1::update() {
     World& w = world();
@@ -41,17 +39,6 @@ void Openitemabout1::on_press() {
     }
     frame::zoom_row(w, item::skey, skey_b, canvas2, move);
     frame::zoom_row(w, item::key, key_b, canvas2, move);
-}
-
-void PickUp::pick_up(GameObject* in_place, GameObject* gone, GameObject* icon, const Clip& sound, Then then) {
-    play_se(world(), sound);
-    hide(in_place);
-    show(gone);
-    show(icon);
-    if (then == Then::RemoveScript)
-        remove_self();
-    else
-        object().destroy();
 }
 
 void Get_memo1_2::on_press() {
@@ -98,7 +85,7 @@ Sequence Door_open::open() {
 
     hide(main2_open1);
     show(main2_open2);
-    frame::exit_to_select(world(), "main2");
+    frame::exit_room(world(), 1);
 }
 
 }  // namespace sr::rooms::room1

@@ -1,30 +1,12 @@
-// Room 1's inventory: the item slots, the backdrop tinter, the zoom button,
-// the pick-ups, the two memo turns and the exit door.
+// Room 1's inventory: the backdrop tinter, the zoom button, the two memo
+// turns and the exit door. The item slots and pick-ups are frame rows
+// (register.cpp).
 #pragma once
 
-#include "frame/flags/items.h"
 #include "platform/script.h"
 #include "rooms/room1/common.h"
 
 namespace sr::rooms::room1 {
-
-// An inventory icon of a fixed item index: a press takes the item in hand
-// or puts it back.
-template <int Index>
-class ItemSlot : public Script {
-public:
-    void on_press() override { frame::item_slot_press(world(), Index); }
-};
-
-class Item_pen : public ItemSlot<item::pen> {};
-class Item_memo1_1 : public ItemSlot<item::memo1_1> {};
-class Item_memo1_2 : public ItemSlot<item::memo1_2> {};
-class Item_memo2_1 : public ItemSlot<item::memo2_1> {};
-class Item_memo2_2 : public ItemSlot<item::memo2_2> {};
-class Item_usb : public ItemSlot<item::usb> {};
-class Item_gem : public ItemSlot<item::gem> {};  // on both gem icons
-class Item_skey : public ItemSlot<item::skey> {};
-class Item_key : public ItemSlot<item::key> {};
 
 // Lights the slot backdrop of the item in hand, every frame.
 class Bgmanager1 : public Script {
@@ -62,94 +44,6 @@ public:
               skey_b, key_b, move)
 
     void on_press() override;
-};
-
-// What every pick-up does: sound, the spot's picture without the item, the
-// icon in the bar (not in hand). Then the hotspot is spent one way or the other.
-class PickUp : public Script {
-protected:
-    enum class Then { RemoveScript, DestroyHotspot };
-    void pick_up(GameObject* in_place, GameObject* gone, GameObject* icon, const Clip& sound, Then then);
-};
-
-class Get_pen : public PickUp {
-public:
-    GameObject* pen1 = nullptr;
-    GameObject* pen2 = nullptr;
-    GameObject* pen = nullptr;
-    Clip itemget;
-    SR_FIELDS(pen1, pen2, pen, itemget)
-    void on_press() override { pick_up(pen1, pen2, pen, itemget, Then::RemoveScript); }
-};
-
-class Get_memo1_1 : public PickUp {
-public:
-    GameObject* table_box2open1 = nullptr;
-    GameObject* table_box2open2 = nullptr;
-    GameObject* memo1_1 = nullptr;
-    Clip itemget;
-    SR_FIELDS(table_box2open1, table_box2open2, memo1_1, itemget)
-    void on_press() override { pick_up(table_box2open1, table_box2open2, memo1_1, itemget, Then::RemoveScript); }
-};
-
-class Get_memo2_1 : public PickUp {
-public:
-    GameObject* sofa2 = nullptr;
-    GameObject* sofa2_paperless = nullptr;
-    GameObject* memo2_1 = nullptr;
-    Clip itemget;
-    SR_FIELDS(sofa2, sofa2_paperless, memo2_1, itemget)
-    void on_press() override { pick_up(sofa2, sofa2_paperless, memo2_1, itemget, Then::RemoveScript); }
-};
-
-class Get_usb : public PickUp {
-public:
-    GameObject* shelf1_box2open1 = nullptr;
-    GameObject* shelf1_box2open2 = nullptr;
-    GameObject* usb = nullptr;
-    Clip itemget;
-    SR_FIELDS(shelf1_box2open1, shelf1_box2open2, usb, itemget)
-    void on_press() override { pick_up(shelf1_box2open1, shelf1_box2open2, usb, itemget, Then::DestroyHotspot); }
-};
-
-class Get_gem1 : public PickUp {
-public:
-    GameObject* shelf1_plant2 = nullptr;
-    GameObject* shelf1_plant2_gemless = nullptr;
-    GameObject* gem1 = nullptr;
-    Clip itemget;
-    SR_FIELDS(shelf1_plant2, shelf1_plant2_gemless, gem1, itemget)
-    void on_press() override { pick_up(shelf1_plant2, shelf1_plant2_gemless, gem1, itemget, Then::RemoveScript); }
-};
-
-class Get_gem2 : public PickUp {
-public:
-    GameObject* table_box1open1 = nullptr;
-    GameObject* table_box1open2 = nullptr;
-    GameObject* gem2 = nullptr;
-    Clip itemget;
-    SR_FIELDS(table_box1open1, table_box1open2, gem2, itemget)
-    void on_press() override { pick_up(table_box1open1, table_box1open2, gem2, itemget, Then::RemoveScript); }
-};
-
-class Get_skey : public PickUp {
-public:
-    GameObject* shelf1_box1open1 = nullptr;
-    GameObject* shelf1_box1open2 = nullptr;
-    GameObject* skey = nullptr;
-    Clip itemget;
-    SR_FIELDS(shelf1_box1open1, shelf1_box1open2, skey, itemget)
-    void on_press() override { pick_up(shelf1_box1open1, shelf1_box1open2, skey, itemget, Then::DestroyHotspot); }
-};
-
-class Get_key : public PickUp {
-public:
-    GameObject* kinko_open1 = nullptr;
-    GameObject* kinko_open2 = nullptr;
-    GameObject* key = nullptr;
-    Clip itemget;
-    SR_FIELDS(kinko_open1, kinko_open2, key, itemget)
-    void on_press() override { pick_up(kinko_open1, kinko_open2, key, itemget, Then::RemoveScript); }
 };
 
 // The pen on the first memo: spends the pen, the memo's second state in hand.

@@ -1,76 +1,85 @@
+#include "frame/rows.h"
 #include "rooms/registry.h"
-#include "rooms/room1/figure_lock.h"
 #include "rooms/room1/furniture.h"
 #include "rooms/room1/items.h"
 #include "rooms/room1/letter_lock.h"
-#include "rooms/room1/number_lock.h"
 #include "rooms/room1/picture_puzzle.h"
 
 namespace sr::rooms {
 
-void register_room1(ScriptRegistry& r) {
+void register_room1(KindTable& t) {
     using namespace room1;
-    // Inventory, pick-ups and the door.
-    r.add<Item_pen>("Item_pen");
-    r.add<Item_memo1_1>("Item_memo1_1");
-    r.add<Item_memo1_2>("Item_memo1_2");
-    r.add<Item_memo2_1>("Item_memo2_1");
-    r.add<Item_memo2_2>("Item_memo2_2");
-    r.add<Item_usb>("Item_usb");
-    r.add<Item_gem>("Item_gem");
-    r.add<Item_skey>("Item_skey");
-    r.add<Item_key>("Item_key");
-    r.add<Bgmanager1>("Bgmanager1");
-    r.add<Openitemabout1>("Openitemabout1");
-    r.add<Get_pen>("Get_pen");
-    r.add<Get_memo1_1>("Get_memo1_1");
-    r.add<Get_memo2_1>("Get_memo2_1");
-    r.add<Get_usb>("Get_usb");
-    r.add<Get_gem1>("Get_gem1");
-    r.add<Get_gem2>("Get_gem2");
-    r.add<Get_skey>("Get_skey");
-    r.add<Get_key>("Get_key");
-    r.add<Get_memo1_2>("Get_memo1_2");
-    r.add<Get_memo2_2>("Get_memo2_2");
-    r.add<Door_open>("Door_open");
-    // Letter lock of the safe.
-    r.add<Alp_l_d>("Alp_l_d");
-    r.add<Alp_c_d>("Alp_c_d");
-    r.add<Alp_r_d>("Alp_r_d");
-    r.add<Alp_l_u>("Alp_l_u");
-    r.add<Alp_c_u>("Alp_c_u");
-    r.add<Alp_r_u>("Alp_r_u");
-    r.add<Alp_ok>("Alp_ok");
-    // Figure lock.
-    r.add<Figpanel_l>("Figpanel_l");
-    r.add<Figpanel_c>("Figpanel_c");
-    r.add<Figpanel_r>("Figpanel_r");
-    r.add<Figpanel_ok>("Figpanel_ok");
-    // Number lock.
-    r.add<Numpanel_l>("Numpanel_l");
-    r.add<Numpanel_c>("Numpanel_c");
-    r.add<Numpanel_r>("Numpanel_r");
-    r.add<Numpanel_ok>("Numpanel_ok");
+    using frame::Then;
+    // Inventory: the item slots, the backdrop tinter, the zoom button.
+    frame::item_slots(t, items());
+    t.add<Bgmanager1>();
+    t.add<Openitemabout1>();
+    // Pick-ups: the view with the item, the view without it, the icon.
+    frame::pick_up(t, "Get_pen", "pen1", "pen2", "pen", Then::remove_script);
+    frame::pick_up(t, "Get_memo1_1", "table_box2open1", "table_box2open2", "memo1_1", Then::remove_script);
+    frame::pick_up(t, "Get_memo2_1", "sofa2", "sofa2_paperless", "memo2_1", Then::remove_script);
+    frame::pick_up(t, "Get_usb", "shelf1_box2open1", "shelf1_box2open2", "usb", Then::destroy_hotspot);
+    frame::pick_up(t, "Get_gem1", "shelf1_plant2", "shelf1_plant2_gemless", "gem1", Then::remove_script);
+    frame::pick_up(t, "Get_gem2", "table_box1open1", "table_box1open2", "gem2", Then::remove_script);
+    frame::pick_up(t, "Get_skey", "shelf1_box1open1", "shelf1_box1open2", "skey", Then::destroy_hotspot);
+    frame::pick_up(t, "Get_key", "kinko_open1", "kinko_open2", "key", Then::remove_script);
+    // The memo turns and the exit door.
+    t.add<Get_memo1_2>();
+    t.add<Get_memo2_2>();
+    t.add<Door_open>();
+    // Letter lock of the safe: each down button owns its letter (back from
+    // A to Z, reset to A when it comes alive); the up buttons turn it on.
+    frame::letter_wheel(t, "Alp_l_d", "alp_l", "alp_l_text", "pi", -1, 'A');
+    frame::letter_wheel(t, "Alp_c_d", "alp_c", "alp_c_text", "pi", -1, 'A');
+    frame::letter_wheel(t, "Alp_r_d", "alp_r", "alp_r_text", "pi", -1, 'A');
+    frame::letter_turn(t, "Alp_l_u", "Alp_l", "alp_l_text", "pi", +1);
+    frame::letter_turn(t, "Alp_c_u", "Alp_c", "alp_c_text", "pi", +1);
+    frame::letter_turn(t, "Alp_r_u", "Alp_r", "alp_r_text", "pi", +1);
+    frame::lock_ok<Alp_ok>(t, "Alp_ok",
+                           {.wheels = {"Alp_l", "Alp_c", "Alp_r"},
+                            .answer = "OWL",
+                            .opens = "move_kinko_open",
+                            .buttons = {"alp_l_u", "alp_c_u", "alp_r_u", "alp_l_d", "alp_c_d", "alp_r_d"}});
+    // Figure lock: circle, star, triangle, square, pentagon; square, circle, triangle opens.
+    frame::figure_wheel(t, "Figpanel_l", {"maru_l", "hosi_l", "sankaku_l", "sikaku_l", "gokaku_l"}, "kachi");
+    frame::figure_wheel(t, "Figpanel_c", {"maru_c", "hosi_c", "sankaku_c", "sikaku_c", "gokaku_c"}, "kachi");
+    frame::figure_wheel(t, "Figpanel_r", {"maru_r", "hosi_r", "sankaku_r", "sikaku_r", "gokaku_r"}, "kachi");
+    frame::lock_ok(t, "Figpanel_ok",
+                   {.needs = {"sikaku_l", "maru_c", "sankaku_r"},
+                    .opens = "move_box2open",
+                    .buttons = {"figpanel_l", "figpanel_c", "figpanel_r"},
+                    .click = "kachi",
+                    .black = true});
+    // Number lock: 6-2-3.
+    frame::digit_wheel(t, "Numpanel_l", "number_l", "num_l", "pi");
+    frame::digit_wheel(t, "Numpanel_c", "number_c", "num_c", "pi");
+    frame::digit_wheel(t, "Numpanel_r", "number_r", "num_r", "pi");
+    frame::lock_ok(t, "Numpanel_ok",
+                   {.wheels = {"Number_l", "Number_c", "Number_r"},
+                    .answer = "623",
+                    .opens = "move_box1open",
+                    .buttons = {"numpanel_l", "numpanel_c", "numpanel_r"}});
     // Picture puzzle.
-    r.add<Pict_d>("Pict_d");
-    r.add<Pict_l>("Pict_l");
-    r.add<Pict_r>("Pict_r");
-    r.add<Pict_u>("Pict_u");
-    // Furniture, boxes and item uses.
-    r.add<Move_box1open>("Move_box1open");
-    r.add<Move_box2open>("Move_box2open");
-    r.add<Move_box_box2>("Move_box_box2");
-    r.add<Move_kinko_open>("Move_kinko_open");
-    r.add<Move_plant1_plant>("Move_plant1_plant");
-    r.add<Move_plant2_plant>("Move_plant2_plant");
-    r.add<Move_plant3_plant>("Move_plant3_plant");
-    r.add<Move_sofa1>("Move_sofa1");
-    r.add<Move_sofa2>("Move_sofa2");
-    r.add<Move_box_box1>("Move_box_box1");
-    r.add<Use_usb>("Use_usb");
-    r.add<Folderopen>("Folderopen");
-    r.add<Use_gem>("Use_gem");
-    r.add<Use_memo2_2>("Use_memo2_2");
+    t.add<Pict_d>();
+    t.add<Pict_l>();
+    t.add<Pict_r>();
+    t.add<Pict_u>();
+    // Camera jumps to the close-ups, in view steps, each with its sound field.
+    frame::camera_jump(t, "Move_box1open", 0, 1, "box1open");
+    frame::camera_jump(t, "Move_box2open", 0, -1, "box2open");
+    frame::camera_jump(t, "Move_box_box2", 1, 0, "box2open");
+    frame::camera_jump(t, "Move_kinko_open", 0, -1, "kinko");
+    frame::camera_jump(t, "Move_plant1_plant", 0, 1, "plant");
+    frame::camera_jump(t, "Move_plant2_plant", 0, 2, "plant");
+    frame::camera_jump(t, "Move_plant3_plant", 0, 3, "plant");
+    frame::camera_jump(t, "Move_sofa1", 0, 1, "sofa");
+    frame::camera_jump(t, "Move_sofa2", 0, -1, "sofa");
+    // Furniture and item uses.
+    t.add<Move_box_box1>();
+    t.add<Use_usb>();
+    t.add<Folderopen>();
+    t.add<Use_gem>();
+    t.add<Use_memo2_2>();
 }
 
 }  // namespace sr::rooms

@@ -1,0 +1,78 @@
+#include "frame/rows.h"
+
+#include "frame/flags/items.h"
+
+namespace sr::frame {
+
+void item_slots(KindTable& t, std::vector<std::pair<std::string, int>> items) {
+    for (auto& [name, index] : items) t.row<Item>("Item_" + name, {.presets = {{"itemnumber", index}}});
+    t.set_items(std::move(items));
+}
+
+void pick_up(KindTable& t, const std::string& kind, const std::string& back1, const std::string& back2,
+             const std::string& item, Then then, const std::string& sound) {
+    t.row<Pick_up>(kind, {.names = {{"back1", back1}, {"back2", back2}, {"item", item}, {"itemget", sound}},
+                          .presets = {{"remove_script", then == Then::remove_script}}});
+}
+
+void camera_jump(KindTable& t, const std::string& kind, int dx, int dy, const std::string& sound) {
+    t.row<Camera_jump>(kind, {.names = {{"sound", sound}}, .presets = {{"dx", dx}, {"dy", dy}}});
+}
+
+void letter_wheel(KindTable& t, const std::string& kind, const std::string& letter, const std::string& text,
+                  const std::string& click, int step, int start) {
+    t.row<Panel_alp_az>(kind, {.names = {{"alp", letter}, {"alp_text", text}, {"panel", click}},
+                               .presets = {{"step", step}, {"start", start}}});
+}
+
+void letter_turn(KindTable& t, const std::string& kind, const std::string& partner, const std::string& text,
+                 const std::string& click, int step) {
+    t.row<Panel_alp_za>(kind, {.names = {{"Alp", partner}, {"alp_text", text}, {"panel", click}},
+                               .presets = {{"step", step}}});
+}
+
+void digit_wheel(KindTable& t, const std::string& kind, const std::string& number, const std::string& text,
+                 const std::string& click) {
+    t.row<Panel_number>(kind, {.names = {{"number", number}, {"number_panel", text}, {"panel", click}}});
+}
+
+void figure_wheel(KindTable& t, const std::string& kind, const std::array<std::string, 5>& figures,
+                  const std::string& click) {
+    Row row;
+    for (int i = 0; i < 5; ++i) row.names.push_back({"figure" + std::to_string(i + 1), figures[i]});
+    row.names.push_back({"panel", click});
+    t.row<Panel_figure>(kind, std::move(row));
+}
+
+void colour_wheel(KindTable& t, const std::string& kind, const std::string& panel, const std::string& click) {
+    t.row<Panel_color>(kind, {.names = {{"color_panel", panel}, {"panel", click}}});
+}
+
+Row lock_row(const LockRow& r) {
+    Row row;
+    auto slots = [&](const char* base, const std::vector<std::string>& names, size_t count) {
+        for (size_t i = 0; i < count; ++i) {
+            std::string field = base + std::to_string(i + 1);
+            if (i < names.size())
+                row.names.push_back({field, names[i]});
+            else
+                row.presets.push_back({field, nullptr});
+        }
+    };
+    slots("wheel", r.wheels, 3);
+    slots("need", r.needs, 3);
+    slots("button", r.buttons, 6);
+    if (r.opens.empty())
+        row.presets.push_back({"opens", nullptr});
+    else
+        row.names.push_back({"opens", r.opens});
+    row.names.push_back({"click", r.click});
+    row.names.push_back({"boxkey", r.boxkey});
+    row.presets.push_back({"answer", r.answer});
+    row.presets.push_back({"needs", static_cast<int>(r.needs.size())});
+    row.presets.push_back({"black", r.black});
+    row.presets.push_back({"busy", r.busy});
+    return row;
+}
+
+}  // namespace sr::frame

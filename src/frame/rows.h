@@ -1,0 +1,74 @@
+// Short ways to write a room's rows of the frame's shared kinds
+// (platform/registry.h). Each binds a kind name of the room to a frame class
+// with the room's field names and the values the Part fixes. Example:
+//
+//   frame::item_slots(t, {{"pen", 1}, {"key", 9}});          // Item_pen, Item_key
+//   frame::pick_up(t, "Get_pen", "pen1", "pen2", "pen", frame::Then::remove_script);
+//   frame::camera_jump(t, "Move_sofa1", 0, 1, "sofa");
+//   frame::letter_wheel(t, "Alp_l_d", "alp_l", "alp_l_text", "pi", -1, 'A');
+//   frame::lock_ok(t, "Numpanel_ok", {.wheels = {"Number_l", "Number_c", "Number_r"}, .answer = "623",
+//                                     .opens = "move_box1open", .buttons = {...}});
+#pragma once
+
+#include <array>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "frame/dials/dials.h"
+#include "frame/navigation/navigation.h"
+#include "platform/registry.h"
+
+namespace sr::frame {
+
+// The room's item table, declared once: each name with its flag index.
+// Registers the item slot `Item_<name>` (frame::Item with the index preset)
+// for each and gives the table to the registry for scenarios ("hand key").
+void item_slots(KindTable& t, std::vector<std::pair<std::string, int>> items);
+
+// What a pick-up does with its hotspot once the item is taken.
+enum class Then { destroy_hotspot, remove_script };
+
+// frame::Pick_up with its fields named: the view with the item, the view
+// without it, the item's icon; the sound field stays `itemget`.
+void pick_up(KindTable& t, const std::string& kind, const std::string& back1, const std::string& back2,
+             const std::string& item, Then then, const std::string& sound = "itemget");
+
+// frame::Camera_jump by dx, dy view steps, its sound field named `sound`.
+void camera_jump(KindTable& t, const std::string& kind, int dx, int dy, const std::string& sound);
+
+// frame::Panel_alp_az: a letter wheel owning its letter; `start` 0 keeps the scene's letter.
+void letter_wheel(KindTable& t, const std::string& kind, const std::string& letter, const std::string& text,
+                  const std::string& click, int step, int start = 0);
+// frame::Panel_alp_za: turns a partner's letter by `step`.
+void letter_turn(KindTable& t, const std::string& kind, const std::string& partner, const std::string& text,
+                 const std::string& click, int step);
+// frame::Panel_number: a digit wheel counting up.
+void digit_wheel(KindTable& t, const std::string& kind, const std::string& number, const std::string& text,
+                 const std::string& click);
+// frame::Panel_figure: five pictures in cycle order.
+void figure_wheel(KindTable& t, const std::string& kind, const std::array<std::string, 5>& figures,
+                  const std::string& click);
+// frame::Panel_color with its fields named.
+void colour_wheel(KindTable& t, const std::string& kind, const std::string& panel, const std::string& click);
+
+// A lock's OK button (frame::Lock_ok), each field by the room's name.
+struct LockRow {
+    std::vector<std::string> wheels = {};  // up to 3 wheel fields, read against `answer`
+    std::string answer = {};
+    std::vector<std::string> needs = {};   // up to 3 pictures that must be shown
+    std::string opens = {};                // the hotspot shown when it opens
+    std::vector<std::string> buttons = {}; // up to 6 buttons destroyed when it opens
+    std::string click = "pi";
+    std::string boxkey = "boxkey";
+    bool black = false;               // black flash instead of white
+    bool busy = false;                // ignore a press while a check runs
+};
+Row lock_row(const LockRow& r);
+// T: frame::Lock_ok, or a room's class derived from it (with an opening()).
+template <class T = Lock_ok>
+void lock_ok(KindTable& t, const std::string& kind, const LockRow& r) {
+    t.row<T>(kind, lock_row(r));
+}
+
+}  // namespace sr::frame
