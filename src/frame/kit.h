@@ -55,4 +55,22 @@ inline PressFlash press_flash(Script& s, const Clip& click, Flash f = kWhite) {
     return PressFlash{s, f.off, s.world().time() + kFlashSeconds};
 }
 
+// A glimpse: the camera looks `offset` away for `seconds` and then returns
+// to the view the look started from, not by the offset back, so a view
+// press during the glimpse cannot leave the player one view off (in a view
+// with no way back). Glimpses that overlap on one camera share the first
+// one's home. `auto g = glimpse(*this, cam, {0, kViewStepY, 0}, 0.2);
+// play_se(...); co_await g;`
+struct Glimpse {
+    GameObject* camera;
+    Vec3 home;
+    double deadline;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Sequence::Handle h) const noexcept { h.promise().resume_at = deadline; }
+    void await_resume() const {
+        if (camera) camera->set_local_position(home);
+    }
+};
+Glimpse glimpse(Script& s, GameObject* camera, Vec3 offset, double seconds);
+
 }  // namespace sr::frame

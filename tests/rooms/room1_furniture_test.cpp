@@ -1,6 +1,7 @@
 // Room 1's furniture: camera jumps, the small-key box, the computer and the owl.
 #include <gtest/gtest.h>
 
+#include "frame/navigation/navigation.h"
 #include "rooms/room1/furniture.h"
 #include "rooms/room1_support.h"
 
@@ -79,6 +80,19 @@ TEST(Room1KeyBox, LockedItGivesAGlimpseAboveWithARattle) {
         EXPECT_TRUE(k.shut.active_self());
         EXPECT_EQ(k.in_hand(), held);
     }
+}
+
+// A view press during the glimpse (the close-up's back arrow) must not
+// leave the camera a view below the table when the glimpse ends.
+TEST(Room1KeyBox, TheGlimpseReturnsToTheViewItStartedFrom) {
+    KeyBox k;
+    GameObject& back = k.spot("move_box1_back", {0, 7}, {1, 1});
+    k.add<frame::Move_down>(back, "Move_down", [&](frame::Move_down& m) { m.maincamera = k.camera; });
+    k.press(k.box);
+    k.press(back);
+    EXPECT_EQ(k.camera_at(), (Vec3{0, 0, -10}));
+    k.wait(0.2);
+    EXPECT_EQ(k.camera_at(), (Vec3{0, 0, -10}));
 }
 
 TEST(Room1KeyBox, TheSmallKeyOpensItWhereItStandsAndLaterPressesLookInside) {

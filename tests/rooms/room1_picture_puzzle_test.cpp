@@ -3,6 +3,7 @@
 
 #include "rooms/room1/items.h"
 #include "rooms/room1/picture_puzzle.h"
+#include "frame/navigation/navigation.h"
 #include "rooms/room1_support.h"
 
 namespace sr::test::room1 {
@@ -82,6 +83,16 @@ TEST(Room1PicturePuzzle, EachPushLooksAtTheNeighbouringViewForATenthOfASecond) {
         EXPECT_EQ(p.camera_at(), (Vec3{0, 0, -10})) << m;
     }
     EXPECT_EQ(p.counter->pictnum, 0);  // d l r u: the up push starts over
+}
+
+TEST(Room1PicturePuzzle, AViewPressDuringAPushStillEndsOnThePicture) {
+    PicturePuzzle p;
+    GameObject& arrow = p.spot("move_left", {0, 20}, {1, 1});
+    p.add<frame::Move_left>(arrow, "Move_left", [&](frame::Move_left& m) { m.maincamera = p.camera; });
+    p.press(p.u);
+    p.press(arrow);
+    p.wait(0.1);
+    EXPECT_EQ(p.camera_at(), (Vec3{0, 0, -10}));
 }
 
 TEST(Room1PicturePuzzle, SolvingUncoversTheSafeSpendsTheMemoAndRemovesTheButtons) {

@@ -15,10 +15,9 @@ Sequence Move_box_box1::box1open() {
         co_return;
     }
     if (!in_hand(world(), item::skey)) {  // locked: a glimpse above and back
-        step_camera(maincamera, {0, kViewStepY, 0});
+        auto look = frame::glimpse(*this, maincamera, {0, kViewStepY, 0}, 0.2);
         play_se(world(), boxclose);
-        co_await wait(0.2);
-        step_camera(maincamera, {0, -kViewStepY, 0});
+        co_await look;
         co_return;
     }
     spend(world(), skey, item::skey);

@@ -5,17 +5,15 @@
 
 namespace sr::rooms::room1 {
 
-using frame::step_camera;
 constexpr float X = frame::kViewStepX, Y = frame::kViewStepY;
 
-// Every push: its sound, a look at the pushed picture for 0.1 s, and back.
-// The camera moves by an offset and back, so it returns wherever it stood.
+// Every push: its sound, a look at the pushed picture for 0.1 s, and back
+// to the picture's view (a glimpse returns where it started).
+constexpr double kPush = 0.1;
 
 Sequence Pict_d::pict_d() {
     play_se(world(), pictmove);
-    step_camera(maincamera, {0, Y, 0});
-    co_await wait(0.1);
-    step_camera(maincamera, {0, -Y, 0});
+    co_await frame::glimpse(*this, maincamera, {0, Y, 0}, kPush);
     // A down push is the first and the fourth of the answer: a wrong one
     // still starts a new try.
     pictnum = (pictnum == 0 || pictnum == 3) ? pictnum + 1 : 1;
@@ -23,25 +21,19 @@ Sequence Pict_d::pict_d() {
 
 Sequence Pict_l::pict_l() {
     play_se(world(), pictmove);
-    step_camera(maincamera, {-X, Y, 0});
-    co_await wait(0.1);
-    step_camera(maincamera, {X, -Y, 0});
+    co_await frame::glimpse(*this, maincamera, {-X, Y, 0}, kPush);
     if (Pictnum) Pictnum->pictnum = Pictnum->pictnum == 1 ? 2 : 0;
 }
 
 Sequence Pict_r::pict_r() {
     play_se(world(), pictmove);
-    step_camera(maincamera, {X, Y, 0});
-    co_await wait(0.1);
-    step_camera(maincamera, {-X, -Y, 0});
+    co_await frame::glimpse(*this, maincamera, {X, Y, 0}, kPush);
     if (Pictnum) Pictnum->pictnum = Pictnum->pictnum == 2 ? 3 : 0;
 }
 
 Sequence Pict_u::pict_u() {
     play_se(world(), pictmove);
-    step_camera(maincamera, {0, 2 * Y, 0});
-    co_await wait(0.1);
-    step_camera(maincamera, {0, -2 * Y, 0});
+    co_await frame::glimpse(*this, maincamera, {0, 2 * Y, 0}, kPush);
     if (!Pictnum) co_return;
     if (Pictnum->pictnum != 4) {
         Pictnum->pictnum = 0;
