@@ -26,18 +26,35 @@ std::string LoadError::join(const std::vector<Fault>& faults) {
 
 namespace {
 
+// A handle on a YAML node whose assignment rebinds the handle. YAML::Node's
+// own assignment writes through into the node it refers to, which a template
+// and each of its copies share.
+struct NodeRef : YAML::Node {
+    NodeRef() = default;
+    NodeRef(const YAML::Node& n) : YAML::Node(n) {}
+    NodeRef(const NodeRef& n) = default;
+    NodeRef& operator=(const NodeRef& n) {
+        reset(n);
+        return *this;
+    }
+    NodeRef& operator=(const YAML::Node& n) {
+        reset(n);
+        return *this;
+    }
+};
+
 // One key of a map as written, with where it was written.
 struct Entry {
     std::string key;
-    YAML::Node key_node;
-    YAML::Node value;
+    NodeRef key_node;
+    NodeRef value;
     std::string file;
 };
 
 // An object key. Component maps (sprite, image, ...) keep their keys apart so
 // that a merge or a template copy can change one of them and keep the rest.
 struct Prop {
-    YAML::Node node;
+    NodeRef node;
     std::string file;
     std::vector<Entry> parts;
 };
@@ -58,7 +75,7 @@ struct ObjDesc {
     std::vector<std::unique_ptr<ObjDesc>> children;
     // `parent: NAME`: built here, then moved under NAME keeping its place.
     std::string parent;
-    YAML::Node parent_node;
+    NodeRef parent_node;
 
     std::unique_ptr<ObjDesc> copy(const std::string& as) const {
         auto d = std::make_unique<ObjDesc>();

@@ -7,5 +7,6 @@ int run_main(int argc, char** argv);     // run SCENARIO...
 int lint_main(int argc, char** argv);    // lint [SCENE...]
 int shot_main(int argc, char** argv);    // shot SCENE ... OUT.png
 int monkey_main(int argc, char** argv);  // monkey --seed S --events N
+int dump_main(int argc, char** argv);    // dump SCENE
 
 }  // namespace sr::tool

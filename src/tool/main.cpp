@@ -10,7 +10,8 @@ int usage() {
         "  run [--assets DIR] [--size WxH] [--lang ja|en] SCENARIO...  play scenario files headlessly\n"
         "  lint [--assets DIR] [SCENE...]                               check scene files (all when none named)\n"
         "  shot SCENE [--camera X Y] [--size WxH] [--lang ja|en] OUT.png render a view to a picture\n"
-        "  monkey --seed S --events N                                   press at random, check invariants\n",
+        "  monkey --seed S --events N                                   press at random, check invariants\n"
+        "  dump [--assets DIR] SCENE                                    print what a scene builds, fields as bound\n",
         stderr);
     return 2;
 }
@@ -24,5 +25,6 @@ int main(int argc, char** argv) {
     if (!std::strcmp(cmd, "lint")) return sr::tool::lint_main(argc - 1, argv + 1);
     if (!std::strcmp(cmd, "shot")) return sr::tool::shot_main(argc - 1, argv + 1);
     if (!std::strcmp(cmd, "monkey")) return sr::tool::monkey_main(argc - 1, argv + 1);
+    if (!std::strcmp(cmd, "dump")) return sr::tool::dump_main(argc - 1, argv + 1);
     return usage();
 }

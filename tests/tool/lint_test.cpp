@@ -1,6 +1,12 @@
 // sixrooms-tool lint on small broken scenes: each fault names file and line.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "tool_process.h"
@@ -44,6 +50,64 @@ TEST(Lint, CleanScenesPass) {
     // The engine's fixture set is linted too: every field named, every asset there.
     ToolResult fixtures = run_tool({"lint", "--assets", std::string(SIXROOMS_TEST_FIXTURES) + "/assets"});
     EXPECT_EQ(fixtures.code, 0) << fixtures.output;
+}
+
+// A copy of the game's scenes with three slips planted in Room 1: lint names
+// each of them, with its line, in one run.
+TEST(Lint, NamesEveryPlantedFaultOfRoom1InOneRun) {
+    namespace fs = std::filesystem;
+    const fs::path game = SIXROOMS_ASSETS;
+    const fs::path root = fs::temp_directory_path() / ("sixrooms-lint-" + std::to_string(::getpid()));
+    fs::remove_all(root);
+    fs::create_directories(root);
+    fs::copy(game / "scenes", root / "scenes", fs::copy_options::recursive);
+    for (const char* d : {"art", "audio"}) fs::create_directory_symlink(game / d, root / d);
+
+    std::ifstream in(root / "scenes" / "Room1.yaml");
+    std::stringstream buf;
+    buf << in.rdbuf();
+    std::string text = buf.str();
+    struct Slip {
+        const char* from;
+        const char* to;
+        const char* message;
+        int line = 0;
+    };
+    Slip slips[] = {
+        // a key written twice in an object
+        {"get_key: { position: [0, -0.833],", "get_key: { position: [0, -0.833], position: [0, -0.8],",
+         "'position' appears twice here"},
+        // a merge into a prefab object that is not there
+        {"      zoom: { merge: true,", "      zoom_btn: { merge: true,", "no object 'zoom_btn' is placed here"},
+        // an object renamed, so the pick-up's field of its name binds to nothing
+        {"          sofa2_paperless: {", "          sofa2_paperles: {",
+         "field 'sofa2_paperless' of Get_memo2_1 binds to nothing"},
+    };
+    for (Slip& s : slips) {
+        size_t at = text.find(s.from);
+        ASSERT_NE(at, std::string::npos) << s.from;
+        text.replace(at, std::string(s.from).size(), s.to);
+    }
+    for (Slip& s : slips) {
+        // The pick-up's script is where the unbound field is reported.
+        const char* mark = std::string(s.to).find("sofa2_paperles") != std::string::npos ? "Get_memo2_1: {}" : s.to;
+        size_t at = text.find(mark);
+        ASSERT_NE(at, std::string::npos) << mark;
+        s.line = 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<long>(at), '\n'));
+    }
+    std::ofstream(root / "scenes" / "Room1.yaml", std::ios::trunc) << text;
+
+    ToolResult r = run_tool({"lint", "--assets", root.string(), "Room1"});
+    EXPECT_EQ(r.code, 1) << r.output;
+    for (const Slip& s : slips) {
+        std::string want = "scenes/Room1.yaml:" + std::to_string(s.line) + ": ";
+        size_t at = r.output.find(want);
+        ASSERT_NE(at, std::string::npos) << want << s.message << "\n" << r.output;
+        std::string line = r.output.substr(at, r.output.find('\n', at) - at);
+        EXPECT_NE(line.find(s.message), std::string::npos) << s.message << "\n" << r.output;
+    }
+    EXPECT_NE(r.output.find("1 scene checked, 1 with faults, 3 faults"), std::string::npos) << r.output;
+    fs::remove_all(root);
 }
 
 TEST(Lint, TakesASceneFileByPath) {
