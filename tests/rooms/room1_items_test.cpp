@@ -10,72 +10,15 @@ namespace {
 
 using namespace sr::rooms::room1;
 
-// The bar as the room lays it out: ten icons (two gems), seven backdrops,
-// the zoom panel with one picture per icon, the zoom button and the arrows.
+// The bar as the room lays it out (tests/fixtures/room1/scenes/Inventory.yaml).
 struct Inventory : Room1World {
-    GameObject *pen, *memo1_1, *memo1_2, *memo2_1, *memo2_2, *usb, *gem1, *gem2, *skey, *key;
-    GameObject *canvas2, *move, *zoom;
+    GameObject *pen = &obj("pen"), *memo1_1 = &obj("memo1_1"), *memo1_2 = &obj("memo1_2");
+    GameObject *memo2_1 = &obj("memo2_1"), *memo2_2 = &obj("memo2_2"), *usb = &obj("usb");
+    GameObject *gem1 = &obj("gem1"), *gem2 = &obj("gem2"), *skey = &obj("skey"), *key = &obj("key");
+    GameObject *canvas2 = &obj("canvas2"), *move = &obj("move"), *zoom = &obj("zoom");
 
-    Inventory() {
-        auto make_icon = [&](const char* name, const char* kind, int at) -> GameObject* {
-            GameObject& o = bar_icon(name, at);
-            add<Script>(o, kind);
-            return &o;
-        };
-        pen = make_icon("pen", "Item_pen", 0);
-        memo1_1 = make_icon("memo1_1", "Item_memo1_1", 1);
-        memo1_2 = make_icon("memo1_2", "Item_memo1_2", 1);
-        memo2_1 = make_icon("memo2_1", "Item_memo2_1", 2);
-        memo2_2 = make_icon("memo2_2", "Item_memo2_2", 2);
-        usb = make_icon("usb", "Item_usb", 3);
-        gem1 = make_icon("gem1", "Item_gem", 4);
-        gem2 = make_icon("gem2", "Item_gem", 5);
-        skey = make_icon("skey", "Item_skey", 6);
-        key = make_icon("key", "Item_key", 7);
+    Inventory() : Room1World("Inventory") {}
 
-        GameObject& bg = picture("backdrops");
-        add<Bgmanager1>(bg, "Bgmanager1", [&](Bgmanager1& b) {
-            b.pen_bg = &backdrop("pen_bg");
-            b.memo1_bg = &backdrop("memo1_bg");
-            b.memo2_bg = &backdrop("memo2_bg");
-            b.usb_bg = &backdrop("usb_bg");
-            b.gem_bg = &backdrop("gem_bg");
-            b.skey_bg = &backdrop("skey_bg");
-            b.key_bg = &backdrop("key_bg");
-        });
-
-        canvas2 = &picture("canvas2", false);
-        move = &picture("move");
-        zoom = &icon("zoom", {1850, 1000});
-        add<Openitemabout1>(*zoom, "Openitemabout1", [&](Openitemabout1& z) {
-            z.canvas2 = canvas2;
-            z.pen_b = &zoom_picture("pen_b");
-            z.memo1_1_b = &zoom_picture("memo1_1_b");
-            z.memo1_2_b = &zoom_picture("memo1_2_b");
-            z.memo2_1_b = &zoom_picture("memo2_1_b");
-            z.memo2_2_b = &zoom_picture("memo2_2_b");
-            z.usb_b = &zoom_picture("usb_b");
-            z.gem1_b = &zoom_picture("gem1_b");
-            z.gem1 = gem1;
-            z.gem2_b = &zoom_picture("gem2_b");
-            z.gem2 = gem2;
-            z.skey_b = &zoom_picture("skey_b");
-            z.key_b = &zoom_picture("key_b");
-            z.move = move;
-        });
-        frames(1);
-    }
-
-    GameObject& backdrop(const char* name) {
-        GameObject& o = world.create_object(name);
-        o.add_image();
-        return o;
-    }
-    GameObject& zoom_picture(const char* name) {
-        auto o = std::make_unique<GameObject>(world, name);
-        o->set_active(false);
-        return canvas2->add_child(std::move(o));
-    }
     bool lit(const char* backdrop_name) { return obj(backdrop_name).image()->colour() == Color{1, 1, 1, 1}; }
     std::vector<std::string> zoom_pictures_shown() {
         std::vector<std::string> out;

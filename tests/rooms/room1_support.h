@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,15 @@ struct Room1World : TestWorld {
         efx.add_audio();
         add<frame::Soundmanager>(efx, "Soundmanager", [&](frame::Soundmanager& s) { s.efxSource = &efx; });
         add<FadeLoader>(world.create_object("FadeLoader"), "FadeLoader");
+    }
+
+    // A Room 1 fixture scene (tests/fixtures/room1/scenes) in place of the
+    // rig above: it brings its own camera, effects channel and fade loader.
+    explicit Room1World(const std::string& scene) : TestWorld(fixtures() + "/room1") {
+        kinds = "Room1";
+        if (!world.load_scene(scene)) throw std::runtime_error("fixture scene " + scene + " did not load");
+        camera = &obj("maincamera");
+        frames(1);
     }
 
     frame::FlagManager& flags() { return frame::flags(world); }
