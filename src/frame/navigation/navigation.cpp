@@ -13,16 +13,6 @@ void Move_up::on_press() { step_camera(maincamera, {0, kViewStepY, 0}); }
 void Move_down::on_press() { step_camera(maincamera, {0, -kViewStepY, 0}); }
 
 void Get_item::on_press() {
-    // Two presses in one frame reach the spot before its destroy lands.
-    if (object().destroy_pending()) return;
-    play_se(world(), itemget);
-    hide(back1);
-    show(back2);
-    show(item);
-    object().destroy();
-}
-
-void Pick_up::on_press() {
     // Two presses in one frame reach the spot before its removal lands.
     if (taken_ || object().destroy_pending()) return;
     taken_ = true;

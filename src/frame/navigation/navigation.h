@@ -40,33 +40,24 @@ public:
     void on_press() override;
 };
 
-// Picks an item up: the view loses it, its inventory icon shows (not in hand).
+// Picks an item up: the view loses it, its inventory icon shows (not in
+// hand), and the hotspot is destroyed; with `remove_script` (rooms' rows,
+// frame/rows.h) the hotspot stays and only this script goes. A second press
+// in the same frame reaches nothing.
 class Get_item : public Script {
 public:
     GameObject* back1 = nullptr;  // the view with the item in place
     GameObject* back2 = nullptr;  // the view without it
     GameObject* item = nullptr;   // the item's inventory icon
     Clip itemget;
-    SR_FIELDS(back1, back2, item, itemget)
-    void on_press() override;
-};
-
-// A room's pick-up, as rows (frame/rows.h): like Get_item, but with
-// `remove_script` the spot keeps its object and only this script goes.
-// A second press in the same frame reaches nothing.
-class Pick_up : public Script {
-public:
-    GameObject* back1 = nullptr;  // the view with the item in place
-    GameObject* back2 = nullptr;  // the view without it
-    GameObject* item = nullptr;   // the item's inventory icon
-    Clip itemget;
-    bool remove_script = false;
+    bool remove_script = false;   // preset: the frame's kind destroys the hotspot
     SR_FIELDS(back1, back2, item, itemget, remove_script)
     void on_press() override;
 
 private:
     bool taken_ = false;
 };
+using Pick_up = Get_item;
 
 // A hotspot that jumps the camera by whole view steps (dx sideways, dy up)
 // with a sound, on every press. Rooms preset dx and dy in rows.

@@ -9,7 +9,7 @@ void register_navigation(ScriptRegistry& r) {
     r.add<Move_right>("Move_right");
     r.add<Move_up>("Move_up");
     r.add<Move_down>("Move_down");
-    r.add<Get_item>("Get_item");
+    r.shared().row<Get_item>("Get_item", {.presets = {{"remove_script", false}}});
     r.add<Use_item>("Use_item");
     r.add<Set_active>("Set_active");
     r.add<Open_url>("Open_url");
