@@ -59,17 +59,30 @@ Row lock_row(const LockRow& r) {
                 row.presets.push_back({field, nullptr});
         }
     };
-    slots("wheel", r.wheels, 3);
+    auto one = [&](const char* field, const std::string& name) {
+        if (name.empty())
+            row.presets.push_back({field, nullptr});
+        else
+            row.names.push_back({field, name});
+    };
+    slots("wheel", r.wheels, 4);
+    slots("colour", r.colours, 3);
     slots("need", r.needs, 3);
+    slots("show", r.shows, 2);
+    slots("hide", r.hides, 8);
     slots("button", r.buttons, 6);
-    if (r.opens.empty())
-        row.presets.push_back({"opens", nullptr});
-    else
-        row.names.push_back({"opens", r.opens});
+    one("opens", r.opens);
+    one("pressed", r.pressed);
+    one("released", r.released);
+    one("maincamera", r.camera);
     row.names.push_back({"click", r.click});
     row.names.push_back({"boxkey", r.boxkey});
     row.presets.push_back({"answer", r.answer});
+    row.presets.push_back({"colour_answer", r.colour_answer});
     row.presets.push_back({"needs", static_cast<int>(r.needs.size())});
+    row.presets.push_back({"press_time", static_cast<float>(r.press_time)});
+    row.presets.push_back({"open_delay", static_cast<float>(r.open_delay)});
+    row.presets.push_back({"camera_dy", r.camera_dy});
     row.presets.push_back({"black", r.black});
     row.presets.push_back({"busy", r.busy});
     return row;

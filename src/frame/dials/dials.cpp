@@ -1,9 +1,12 @@
 #include "frame/dials/dials.h"
 
+#include <cmath>
 #include <string>
 
 #include "frame/dials/colour.h"
 #include "frame/kit.h"
+#include "frame/navigation/navigation.h"
+#include "frame/navigation/zoom.h"
 
 namespace sr::frame {
 
@@ -75,10 +78,32 @@ char Panel_figure::reading() const {
     return 0;
 }
 
+char colour_letter(const Color& c) {
+    static constexpr char kLetters[] = "rgbycm";
+    for (size_t i = 0; i < kColourCycle.size(); ++i)
+        if (same_colour(c, kColourCycle[i])) return kLetters[i];
+    return 0;
+}
+
+namespace {
+// A float field's seconds as the double the same decimal would give, so a
+// preset 0.1 waits exactly as long as wait(0.1).
+double seconds(float f) { return std::round(static_cast<double>(f) * 1e6) / 1e6; }
+
+Color panel_colour(const GameObject* o) {
+    if (o && o->sprite()) return o->sprite()->colour();
+    if (o && o->image()) return o->image()->colour();
+    return Color{};
+}
+}  // namespace
+
 bool Lock_ok::solved() const {
-    const Wheel* const wheels[] = {wheel1, wheel2, wheel3};
+    const Wheel* const wheels[] = {wheel1, wheel2, wheel3, wheel4};
     for (size_t i = 0; i < answer.size(); ++i)
-        if (i >= 3 || !wheels[i] || wheels[i]->destroyed() || wheels[i]->reading() != answer[i]) return false;
+        if (i >= 4 || !wheels[i] || wheels[i]->destroyed() || wheels[i]->reading() != answer[i]) return false;
+    const GameObject* const panels[] = {colour1, colour2, colour3};
+    for (size_t i = 0; i < colour_answer.size(); ++i)
+        if (i >= 3 || !panels[i] || colour_letter(panel_colour(panels[i])) != colour_answer[i]) return false;
     const GameObject* const wanted[] = {need1, need2, need3};
     for (int i = 0; i < needs; ++i)
         if (i >= 3 || !shown(wanted[i])) return false;
@@ -92,17 +117,32 @@ void Lock_ok::on_press() {
 
 Sequence Lock_ok::check() {
     checking_ = true;
-    co_await press_flash(*this, click, black ? kBlack : kWhite);
+    if (pressed) {
+        play_se(world(), click);
+        show(pressed);
+        hide(released);
+        co_await wait(seconds(press_time));
+        hide(pressed);
+        show(released);
+    } else {
+        const Flash f = black ? kBlack : kWhite;
+        play_se(world(), click);
+        tint_overlay(*this, f.on);
+        co_await wait(seconds(press_time));
+        tint_overlay(*this, f.off);
+    }
     if (!solved()) {
         checking_ = false;
         co_return;
     }
-    co_await wait(kOpenDelay);
+    if (open_delay > 0) co_await wait(seconds(open_delay));
 
     play_se(world(), boxkey);
     opening();
-    show(opens);
+    for (GameObject* o : {hide1, hide2, hide3, hide4, hide5, hide6, hide7, hide8}) hide(o);
     for (GameObject* b : {button1, button2, button3, button4, button5, button6}) destroy(b);
+    for (GameObject* o : {opens, show1, show2}) show(o);
+    if (camera_dy) step_camera(maincamera, {0, camera_dy * kViewStepY, 0});
     object().destroy();
 }
 

@@ -95,35 +95,63 @@ public:
     char reading() const override;
 };
 
-// A lock's OK button: click and flash (black with `black`), then, when
-// solved, 0.3 s later `boxkey`, `opening()`, `opens` shown, the buttons
-// button1 ... button6 and this button destroyed.
-// Solved: wheel1 ... wheel3 read `answer` (as many as it has characters),
-// and need1 ... need3 are shown (the first `needs` of them).
-// With `busy`, a press while a check runs is ignored.
+// A lock's OK button. A press clicks and shows it pressed for `press_time`
+// (a flash of its own sprite, black with `black`; or, with `pressed` set,
+// that picture shown and `released` hidden). Then, when solved and
+// `open_delay` later: `boxkey`, the room's `opening()`, hide1 ... hide8
+// hidden, button1 ... button6 destroyed, `opens`, show1, show2 shown, the
+// camera moved `camera_dy` view steps, and this button destroyed.
+// Solved: wheel1 ... wheel4 read `answer` (as many as it has characters),
+// colour1 ... colour3 (colour panels) show `colour_answer` (letters of the
+// colour cycle: r g b y c m), and the first `needs` of need1 ... need3 are
+// shown. With `busy`, a press while a check runs is ignored.
+// frame::lock_ok (rows.h) presets what a room's lock does not use.
 class Lock_ok : public Script {
 public:
     Wheel* wheel1 = nullptr;
     Wheel* wheel2 = nullptr;
     Wheel* wheel3 = nullptr;
+    Wheel* wheel4 = nullptr;
     std::string answer;
+    GameObject* colour1 = nullptr;
+    GameObject* colour2 = nullptr;
+    GameObject* colour3 = nullptr;
+    std::string colour_answer;
     GameObject* need1 = nullptr;
     GameObject* need2 = nullptr;
     GameObject* need3 = nullptr;
     int needs = 0;
+    GameObject* pressed = nullptr;
+    GameObject* released = nullptr;
+    float press_time = 0.1f;
+    float open_delay = 0.3f;
     GameObject* opens = nullptr;
+    GameObject* show1 = nullptr;
+    GameObject* show2 = nullptr;
+    GameObject* hide1 = nullptr;
+    GameObject* hide2 = nullptr;
+    GameObject* hide3 = nullptr;
+    GameObject* hide4 = nullptr;
+    GameObject* hide5 = nullptr;
+    GameObject* hide6 = nullptr;
+    GameObject* hide7 = nullptr;
+    GameObject* hide8 = nullptr;
     GameObject* button1 = nullptr;
     GameObject* button2 = nullptr;
     GameObject* button3 = nullptr;
     GameObject* button4 = nullptr;
     GameObject* button5 = nullptr;
     GameObject* button6 = nullptr;
+    GameObject* maincamera = nullptr;
+    int camera_dy = 0;
     Clip click;
     Clip boxkey;
     bool black = false;
     bool busy = false;
-    SR_FIELDS(wheel1, wheel2, wheel3, answer, need1, need2, need3, needs, opens, button1, button2, button3, button4,
-              button5, button6, click, boxkey, black, busy)
+    SR_FIELDS(wheel1, wheel2, wheel3, wheel4, answer, colour1, colour2, colour3, colour_answer, need1, need2, need3,
+              needs, pressed, released, press_time, open_delay, opens, show1, show2, hide1, hide2, hide3, hide4,
+              hide5, hide6, hide7, hide8, button1, button2, button3, button4, button5, button6, maincamera,
+              camera_dy, click, boxkey, black, busy)
 
     void on_press() override;
     Sequence check();
@@ -136,5 +164,8 @@ protected:
 private:
     bool checking_ = false;
 };
+
+// The colour cycle's letter of a colour (r g b y c m), or 0 off the cycle.
+char colour_letter(const Color& c);
 
 }  // namespace sr::frame
