@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless/headless.h"
+#include "platform/headless/program.h"
 #include "platform/world.h"
 #include "rooms/game.h"
 #include "tool/commands.h"
@@ -97,11 +97,11 @@ int dump_main(int argc, char** argv) {
         else return std::fprintf(stderr, "sixrooms-tool dump: unexpected %s\n%s", a.c_str(), kUsage), 2;
     }
     if (scene.empty()) return std::fputs(kUsage, stderr), 2;
-    headless::Kit kit;
     ScriptRegistry registry = game_registry();
-    World world(kit.services(), registry, Assets{assets});
+    headless::Program program(registry, assets);
+    World& world = program.world;
     if (!world.load_scene(scene)) {
-        for (auto& e : kit.log.errors()) std::fprintf(stderr, "%s\n", e.c_str());
+        for (auto& e : program.kit.log.errors()) std::fprintf(stderr, "%s\n", e.c_str());
         return 1;
     }
     world.for_each_object([&](GameObject& o) { std::printf("%s\n", line(o, registry).c_str()); });

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless/headless.h"
+#include "platform/headless/program.h"
 #include "platform/world.h"
 #include "rooms/game.h"
 #include "tool/commands.h"
@@ -67,19 +67,20 @@ bool resolve(const std::string& arg, const std::string& assets, bool assets_give
 
 // Every fault of one scene; none when it is clean.
 std::vector<std::string> lint_scene(const Target& t, const ScriptRegistry& registry, const Settings& settings) {
-    headless::Kit kit;
-    Assets assets{t.assets};
-    std::vector<std::string> faults;
+    headless::ProgramOptions options;
+    options.settings = settings;
+    options.strict = true;
+    std::vector<std::string> faults, errors;
     {
-        World world(kit.services(), registry, assets, settings);
-        world.set_strict(true);
-        if (world.load_scene(t.scene)) {
-            world.step(1.0 / 60.0);  // start() runs too: a script that throws there is a fault
-        } else if (kit.log.errors().empty()) {
+        headless::Program program(registry, t.assets, options);
+        if (program.world.load_scene(t.scene)) {
+            program.frames(1);  // start() runs too: a script that throws there is a fault
+        } else if (program.kit.log.errors().empty()) {
             faults.push_back(t.root_shown + "/scenes/" + t.scene + ".yaml: the scene did not load");
         }
+        errors = program.kit.log.errors();
     }
-    for (const std::string& e : kit.log.errors()) {
+    for (const std::string& e : errors) {
         // A failed load is one entry with a line per fault. Loader faults name
         // their file (under "assets/": say which folder that is) and line; a
         // script's own fault names its object, so add the file.

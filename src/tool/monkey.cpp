@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "frame/flags/flags.h"
-#include "platform/headless/headless.h"
+#include "platform/headless/program.h"
 #include "platform/world.h"
 #include "rooms/game.h"
 #include "tool/commands.h"
@@ -45,14 +45,6 @@ private:
     headless::MemoryStore inner_;
     std::string fault_;
     int erasures_ = 0;
-};
-
-struct Run {
-    headless::RecordingAudio audio;
-    headless::HeadlessDevice device;
-    headless::RecordingBanner banner;
-    headless::CollectingLog log;
-    std::unique_ptr<World> world;
 };
 
 std::string default_assets() {
@@ -106,18 +98,17 @@ int monkey_main(int argc, char** argv) {
         store.save();
     };
     some_progress();
-    auto run = std::make_unique<Run>();
-    auto start = [&](std::unique_ptr<Run>& r) {
-        r = std::make_unique<Run>();
-        Services s{r->audio, store, r->device, r->banner, r->log};
-        r->world = std::make_unique<World>(s, registry, Assets{assets});
-        r->world->load_scene("Title");
+    std::unique_ptr<headless::Program> run;
+    auto start = [&](std::unique_ptr<headless::Program>& r) {
+        r.reset();  // the program ends before the next starts
+        r = std::make_unique<headless::Program>(registry, assets, headless::ProgramOptions{}, &store);
+        r->world.load_scene("Title");
     };
     start(run);
 
     auto fail = [&](long e, const std::string& what) {
         std::fprintf(stderr, "monkey: seed %llu, event %ld: %s (scene %s)\n", static_cast<unsigned long long>(seed), e,
-                     what.c_str(), run->world->scene_name().c_str());
+                     what.c_str(), run->world.scene_name().c_str());
         return 1;
     };
 
@@ -133,9 +124,8 @@ int monkey_main(int argc, char** argv) {
 
     std::map<std::string, int> saved = store.snapshot();
     int erasures = 0;
-    const double dt = 1.0 / 60.0;
     for (long e = 0; e < events; ++e) {
-        World& w = *run->world;
+        World& w = run->world;
         unsigned roll = static_cast<unsigned>(pick(100));
         if (roll < 50) {
             // A hotspot that is on screen, pressed at its centre as a player would.
@@ -146,23 +136,23 @@ int monkey_main(int argc, char** argv) {
             });
             Vec2 p;
             if (!spots.empty() && w.press_point(*spots[pick(spots.size())], p) && !spare_progress(w, p)) w.press(p);
-            w.step(dt);
+            run->frames();
         } else if (roll < 80) {
             Vec2 p{static_cast<float>(pick(w.device().screen_width())),
                    static_cast<float>(pick(w.device().screen_height()))};
             if (!spare_progress(w, p)) w.press(p);
-            w.step(dt);
+            run->frames();
         } else if (roll < 96) {
-            for (size_t f = 1 + pick(90); f > 0; --f) w.step(dt);
+            run->frames(static_cast<int>(1 + pick(90)));
         } else if (roll < 99) {
             w.load_scene(scenes[pick(scenes.size())]);
-            w.step(dt);
+            run->frames();
         } else {
             if (store.snapshot().empty()) some_progress();
             start(run);  // the program ends and starts again on the same store
         }
 
-        World& now = *run->world;
+        World& now = run->world;
         int in_hand = 0;
         for (bool f : frame::FlagManager::instance(now).flags) in_hand += f;
         if (in_hand > 1) return fail(e, std::to_string(in_hand) + " selection flags true");
@@ -177,7 +167,7 @@ int monkey_main(int argc, char** argv) {
         saved = std::move(after);
     }
     std::printf("monkey: seed %llu, %ld events, last scene %s, keys %zu, erasures %d: all invariants held\n",
-                static_cast<unsigned long long>(seed), events, run->world->scene_name().c_str(), saved.size(), erasures);
+                static_cast<unsigned long long>(seed), events, run->world.scene_name().c_str(), saved.size(), erasures);
     return 0;
 }
 

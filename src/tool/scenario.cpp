@@ -11,7 +11,8 @@
 #include <utility>
 
 #include "frame/flags/flags.h"
-#include "platform/headless/headless.h"
+#include "frame/navigation/navigation.h"
+#include "platform/headless/program.h"
 #include "platform/sdl/file_store.h"
 #include "platform/sdl/render.h"
 #include "platform/sdl/settings.h"
@@ -65,73 +66,38 @@ bool flag_index(const std::string& s, int& out) {
     return parse_int(s, out) && out >= 0 && out < frame::FlagManager::kCount;
 }
 
-// Checks one command's arguments; empty when it is well formed.
-class Checker {
+// One command's words as the parser checks them; each check is empty when
+// the command is well formed, else what is wrong.
+class Args {
 public:
-    explicit Checker(Command& c) : c_(c) {}
+    Args(Command& c, const char* usage) : c_(c), usage_(usage) {}
 
-    std::string check() {
-        const std::string& v = c_.verb;
-        if (v == "scene" || v == "press" || v == "goto") return count(1, "NAME");
-        if (v == "tap") return numbers(2, "X Y", [](const std::vector<double>& n) -> std::string {
-            if (n[0] < 0 || n[0] >= 1920 || n[1] < 0 || n[1] >= 1080)
-                return "tap: X Y must lie inside the 1920x1080 reference screen";
-            return "";
-        });
-        if (v == "wait") return numbers(1, "SECONDS", [](const std::vector<double>& n) -> std::string {
-            if (n[0] < 0) return "wait: SECONDS must not be negative";
-            if (n[0] > kLongestWait) return "wait: SECONDS must be at most 3600";
-            return "";
-        });
-        if (v == "camera") return numbers(2, "X Y");
-        if (v == "hand") return hand();
-        if (v == "store") return store_pair();
-        if (v == "restart") return count(0, "");
-        if (v == "shot") {
-            if (auto e = count(1, "FILE.png"); !e.empty()) return e;
-            const std::string& f = c_.args[0];
-            if (f.size() < 5 || f.compare(f.size() - 4, 4, ".png") != 0) return "shot: the file must end in .png";
-            return "";
-        }
-        if (v == "expect") return expectation();
-        return "unknown command '" + v + "'";
-    }
-
-private:
-    std::string name() const { return c_.what.empty() ? c_.verb : c_.verb + " " + c_.what; }
-
-    std::string count(size_t n, const char* usage) const {
+    std::string count(size_t n) const {
         if (c_.args.size() == n) return "";
         std::string want = n == 0 ? "no arguments" : std::to_string(n) + (n == 1 ? " argument" : " arguments");
         std::string msg = name() + ": expected " + want;
-        if (*usage) msg += std::string(" (") + usage + ")";
+        if (*usage_) msg += std::string(" (") + usage_ + ")";
         return msg + ", got " + std::to_string(c_.args.size());
     }
-
-    template <class Extra>
-    std::string numbers(size_t n, const char* usage, Extra extra) {
-        if (auto e = count(n, usage); !e.empty()) return e;
-        for (const std::string& a : c_.args) {
+    // Every argument from `from` on is a number, kept in numbers.
+    std::string numbers(size_t n, size_t from = 0) {
+        if (auto e = count(n); !e.empty()) return e;
+        for (size_t i = from; i < n; ++i) {
             double d;
-            if (!parse_number(a, d)) return name() + ": '" + a + "' is not a number";
+            if (!parse_number(c_.args[i], d)) return name() + ": '" + c_.args[i] + "' is not a number";
             c_.numbers.push_back(d);
         }
-        return extra(c_.numbers);
+        return "";
     }
-    std::string numbers(size_t n, const char* usage) {
-        return numbers(n, usage, [](const std::vector<double>&) { return std::string(); });
-    }
-
-    std::string hand() {
-        if (auto e = count(1, "K or none"); !e.empty()) return e;
+    std::string hand() const {
+        if (auto e = count(1); !e.empty()) return e;
         int k;
         if (c_.args[0] != "none" && !flag_index(c_.args[0], k))
             return name() + ": '" + c_.args[0] + "' is not an item index (0 to 127) or none";
         return "";
     }
-
     std::string store_pair() {
-        if (auto e = count(2, "KEY VALUE"); !e.empty()) return e;
+        if (auto e = count(2); !e.empty()) return e;
         if (!sdl::FileStore::valid_key(c_.args[0]))
             return name() + ": '" + c_.args[0] + "' is not a key (letters, digits and _)";
         int v;
@@ -139,84 +105,37 @@ private:
         c_.numbers.push_back(v);
         return "";
     }
-
-    std::string expectation() {
-        if (c_.args.empty()) return "expect: expected what to expect (shown, hand, sound, ...)";
-        c_.what = c_.args[0];
-        c_.args.erase(c_.args.begin());
-        const std::string& w = c_.what;
-        if (w == "shown" || w == "hidden" || w == "gone" || w == "pressable" || w == "inert" || w == "scene" ||
-            w == "sound" || w == "nosound" || w == "music")
-            return count(1, w == "sound" || w == "nosound" || w == "music" ? "CLIP" : "NAME");
-        if (w == "hand") return hand();
-        if (w == "flag") {
-            if (auto e = count(2, "K true|false"); !e.empty()) return e;
-            int k;
-            if (!flag_index(c_.args[0], k)) return name() + ": '" + c_.args[0] + "' is not an item index (0 to 127)";
-            if (c_.args[1] != "true" && c_.args[1] != "false")
-                return name() + ": expected true or false, got '" + c_.args[1] + "'";
-            return "";
-        }
-        if (w == "store") return store_pair();
-        if (w == "loads") {
-            if (auto e = count(1, "N"); !e.empty()) return e;
-            int n;
-            if (!parse_int(c_.args[0], n) || n < 0) return name() + ": '" + c_.args[0] + "' is not a count";
-            c_.numbers.push_back(n);
-            return "";
-        }
-        if (w == "camera") return numbers(2, "X Y");
-        if (w == "colour") {
-            if (auto e = count(5, "NAME R G B A"); !e.empty()) return e;
-            for (size_t i = 1; i < 5; ++i) {
-                double d;
-                if (!parse_number(c_.args[i], d)) return name() + ": '" + c_.args[i] + "' is not a number";
-                c_.numbers.push_back(d);
-            }
-            return "";
-        }
-        if (w == "text") {
-            if (c_.args.empty()) return name() + ": expected NAME and the text";
-            return "";
-        }
-        return "unknown expectation '" + w + "'";
+    std::string flag() const {
+        if (auto e = count(2); !e.empty()) return e;
+        int k;
+        if (!flag_index(c_.args[0], k)) return name() + ": '" + c_.args[0] + "' is not an item index (0 to 127)";
+        if (c_.args[1] != "true" && c_.args[1] != "false")
+            return name() + ": expected true or false, got '" + c_.args[1] + "'";
+        return "";
     }
+    std::string loads() {
+        if (auto e = count(1); !e.empty()) return e;
+        int n;
+        if (!parse_int(c_.args[0], n) || n < 0) return name() + ": '" + c_.args[0] + "' is not a count";
+        c_.numbers.push_back(n);
+        return "";
+    }
+    std::string text() const { return c_.args.empty() ? name() + ": expected NAME and the text" : ""; }
+    std::string png() const {
+        if (auto e = count(1); !e.empty()) return e;
+        const std::string& f = c_.args[0];
+        if (f.size() < 5 || f.compare(f.size() - 4, 4, ".png") != 0) return "shot: the file must end in .png";
+        return "";
+    }
+    const std::vector<double>& parsed() const { return c_.numbers; }
 
+private:
+    std::string name() const { return c_.what.empty() ? c_.verb : c_.verb + " " + c_.what; }
     Command& c_;
+    const char* usage_;
 };
 
 }  // namespace
-
-Scenario parse_scenario(const std::string& text) {
-    Scenario sc;
-    // Some editors start a UTF-8 file with a byte order mark.
-    std::istringstream in(text.rfind("\xEF\xBB\xBF", 0) == 0 ? text.substr(3) : text);
-    std::string line;
-    int number = 0;
-    while (std::getline(in, line)) {
-        ++number;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        std::vector<Word> words = split(line);
-        if (words.empty()) continue;
-        Command c;
-        c.line = number;
-        c.verb = words[0].text;
-        for (size_t i = 1; i < words.size(); ++i) c.args.push_back(words[i].text);
-        std::string problem = Checker(c).check();
-        if (!problem.empty()) {
-            sc.errors.push_back({number, problem});
-            continue;
-        }
-        if (c.verb == "expect" && c.what == "text") {
-            // Everything after NAME, as written, up to a comment.
-            size_t from = words[2].end, to = words.back().end;
-            while (from < to && (line[from] == ' ' || line[from] == '\t')) ++from;
-            c.rest = from < to ? line.substr(from, to - from) : "";
-        }
-        sc.commands.push_back(std::move(c));
-    }
-    return sc;
-}
 
 // ------------------------------------------------------------------ settings
 
@@ -233,30 +152,6 @@ Settings read_settings(const std::string& assets, std::vector<std::string>& prob
 // ------------------------------------------------------------------ running
 
 namespace {
-
-// One run of the program: services, store and world, as the game has them.
-struct Program {
-    Program(const RunOptions& o, const ScriptRegistry& registry, const std::string& data_folder)
-        : store(data_folder, log),
-          world(Services{audio, store, device, banner, log}, registry, Assets{o.assets}, o.settings) {
-        log.set_echo(true);
-        device.set_screen(o.width, o.height);
-        device.set_language(o.language);
-        audio.set_clock(&now);
-    }
-    void frame() {
-        world.step(kFrame);
-        now = world.time();
-    }
-
-    headless::RecordingAudio audio;
-    headless::HeadlessDevice device;
-    headless::RecordingBanner banner;
-    headless::CollectingLog log;
-    sdl::FileStore store;
-    double now = 0;
-    World world;  // last: it goes first, before the services it uses
-};
 
 // A fresh folder for one file's progress, removed afterwards.
 class TempFolder {
@@ -295,116 +190,53 @@ std::string quoted(const std::string& s) {
     return out + "\"";
 }
 
+// Plays the commands of one file on one run of the program. Each action is
+// empty when it held, else what went wrong.
 class Runner {
 public:
     Runner(std::string file, const RunOptions& options, const std::string& data)
         : file_(std::move(file)), options_(options), data_(data) {
-        program_ = std::make_unique<Program>(options_, registry_, data_);
+        store_log_.set_echo(true);
+        start();
     }
 
-    // Empty when the command held; otherwise what went wrong.
-    std::string exec(const Command& c) {
-        bool sound = c.verb == "expect" && (c.what == "sound" || c.what == "nosound");
-        if (!sound && in_sound_group_) {
-            // A run of sound expectations is over: the next one looks at what comes after it.
-            sound_from_ = program_->audio.events().size();
-            used_.clear();
-            in_sound_group_ = false;
-        }
-        const std::string& v = c.verb;
-        if (v == "scene") return scene(c.args[0]);
-        if (v == "press") return press(c.args[0]);
-        if (v == "tap") return tap(c.numbers[0], c.numbers[1]);
-        if (v == "wait") {
-            long frames = std::lround(c.numbers[0] * 60);
-            for (long i = 0; i < frames; ++i) program_->frame();
-            return "";
-        }
-        if (v == "goto") return go_to(c.args[0]);
-        if (v == "camera") return put_camera(static_cast<float>(c.numbers[0]), static_cast<float>(c.numbers[1]));
-        if (v == "hand") return hand(c.args[0]);
-        if (v == "store") {
-            program_->store.set(c.args[0], static_cast<int>(c.numbers[0]));
-            return program_->store.save() ? "" : "store " + c.args[0] + ": the progress file could not be saved";
-        }
-        if (v == "restart") return restart();
-        if (v == "shot") return shot(c.args[0]);
-        return expect(c);
-    }
+    std::string exec(const Command& c);
 
-private:
     World& world() { return program_->world; }
 
-    struct Found {
-        GameObject* obj = nullptr;
-        int count = 0;
-    };
-    // Names a scenario uses must be unique; a path goes through the world.
-    Found lookup(const std::string& name) {
-        Found f;
-        if (name.find('/') != std::string::npos) {
-            f.obj = world().find(name);
-            f.count = f.obj ? 1 : 0;
-            return f;
-        }
-        world().for_each_object([&](GameObject& o) {
-            if (o.name() != name) return;
-            if (!f.obj) f.obj = &o;
-            ++f.count;
-        });
-        return f;
-    }
-    // The object, or null with `why` set.
-    GameObject* object(const std::string& name, std::string& why) {
-        Found f = lookup(name);
-        if (f.count == 0) why = "no object " + name;
-        else if (f.count > 1) why = name + " names " + std::to_string(f.count) + " objects (use a path)";
-        return f.count == 1 ? f.obj : nullptr;
-    }
-
-    // Empty when a press at the object's press point reaches the object itself.
-    std::string press_problem(GameObject& o, const std::string& name, Vec2& at) {
-        if (!o.shown()) return name + " is not on screen (hidden)";
-        if (!world().press_point(o, at)) return name + " is not on screen";
-        GameObject* hit = world().hit_test(at);
-        if (!hit) return name + " takes no presses (its press target or hit area is off)";
-        if (hit != &o) return "another object (" + hit->path() + ") takes the press";
-        return "";
-    }
+    // ------------------------------------------------------------ commands
 
     std::string scene(const std::string& name) {
-        size_t before = program_->log.errors().size();
+        size_t before = log().errors().size();
         if (!world().load_scene(name)) {
-            const auto& errors = program_->log.errors();
-            return "scene " + name + " did not load" +
-                   (errors.size() > before ? ": " + errors.back() : std::string());
+            const auto& errors = log().errors();
+            return "scene " + name + " did not load" + (errors.size() > before ? ": " + errors.back() : std::string());
         }
-        program_->frame();  // every script of the scene has started
+        program_->frames();  // every script of the scene has started
         return "";
     }
 
     std::string press(const std::string& name) {
         std::string why;
-        GameObject* o = object(name, why);
-        if (!o) return "press " + name + ": " + name + " is not on screen (" + why + ")";
+        GameObject* o = object(name, why, "is not on screen (no object " + name + ")");
+        if (!o) return "press " + name + ": " + why;
         Vec2 at;
         if (auto p = press_problem(*o, name, at); !p.empty()) return "press " + name + ": " + p;
         world().press(at);
-        program_->frame();
+        program_->frames();
         return "";
     }
 
     std::string tap(double x, double y) {
         Vec2 at = world().view_map().from_reference({static_cast<float>(x), static_cast<float>(y)});
         world().press(at);
-        program_->frame();
+        program_->frames();
         return "";
     }
 
-    GameObject* camera_object(std::string& why) {
-        Camera* cam = world().main_camera();
-        if (!cam) why = "no main camera in scene " + (world().scene_name().empty() ? "(none)" : world().scene_name());
-        return cam ? &cam->object() : nullptr;
+    std::string wait(double seconds) {
+        program_->frames(static_cast<int>(std::lround(seconds * 60)));
+        return "";
     }
 
     std::string put_camera(float x, float y) {
@@ -416,14 +248,16 @@ private:
         return "";
     }
 
+    // The camera on the view the object lies in.
     std::string go_to(const std::string& name) {
         std::string why;
         GameObject* o = object(name, why);
         if (!o) return "goto " + name + ": " + why;
         if (o->layer()) return "goto " + name + ": " + name + " lies on an on-screen layer, not in a view";
         Vec3 p = o->world_position();
-        float vx = 20.0f * std::round(p.x / 20.0f), vy = 10.0f * std::round(p.y / 10.0f);
-        if (auto e = put_camera(vx, vy); !e.empty()) return "goto " + name + ": " + e;
+        const float sx = frame::kViewStepX, sy = frame::kViewStepY;
+        if (auto e = put_camera(sx * std::round(p.x / sx), sy * std::round(p.y / sy)); !e.empty())
+            return "goto " + name + ": " + e;
         return "";
     }
 
@@ -431,14 +265,18 @@ private:
         auto& flags = frame::FlagManager::instance(world());
         flags.ResetFlags();
         if (k != "none") flags.set(std::stoi(k), true);
-        program_->frame();  // as a press of the icon would
+        program_->frames();  // as a press of the icon would
         return "";
+    }
+
+    std::string store(const std::string& key, int value) {
+        store_->set(key, value);
+        return store_->save() ? "" : "store " + key + ": the progress file could not be saved";
     }
 
     std::string restart() {
         // The program ends: everything goes but the progress file on disk.
-        program_.reset();
-        program_ = std::make_unique<Program>(options_, registry_, data_);
+        start();
         sound_from_ = 0;
         used_.clear();
         in_sound_group_ = false;
@@ -455,109 +293,99 @@ private:
         return "";
     }
 
-    // The selection flags, without making a flag manager just to read them.
-    std::string in_hand() {
-        if (!world().find_script<frame::FlagManager>()) return "none";
-        auto& flags = frame::FlagManager::instance(world());
-        std::string held;
-        for (int k = 0; k < frame::FlagManager::kCount; ++k)
-            if (flags.get(k)) held += (held.empty() ? "" : " and ") + std::to_string(k);
-        return held.empty() ? "none" : held;
-    }
-    bool flag(int k) {
-        return world().find_script<frame::FlagManager>() && frame::FlagManager::instance(world()).get(k);
+    // -------------------------------------------------------- expectations
+
+    static std::string expected(const std::string& want, const std::string& got) {
+        return "expected " + want + ", got " + got;
     }
 
-    std::string expect(const Command& c) {
-        const std::string& w = c.what;
-        const std::string& a = c.args[0];
-        auto expected = [&](const std::string& want, const std::string& got) {
-            return "expected " + want + ", got " + got;
-        };
-
-        if (w == "shown" || w == "hidden" || w == "pressable" || w == "inert") {
-            std::string why;
-            GameObject* o = object(a, why);
-            std::string want = a + " " + w;
-            if (!o) return expected(want, why);
-            if (w == "shown") return o->shown() ? "" : expected(want, "hidden");
-            if (w == "hidden") return !o->shown() ? "" : expected(want, "shown");
-            if (!o->shown()) return expected(want, "hidden");
-            Vec2 at;
-            std::string problem = press_problem(*o, a, at);
-            if (w == "pressable") return problem.empty() ? "" : expected(want, problem);
-            return problem.empty() ? expected(want, "pressable") : "";
-        }
-        if (w == "gone") {
-            Found f = lookup(a);
-            if (f.count == 0) return "";
-            return expected(a + " gone", f.obj->shown() ? "shown" : "hidden");
-        }
-        if (w == "hand") {
-            std::string got = in_hand();
-            return got == a ? "" : expected("hand " + a, "hand " + got);
-        }
-        if (w == "flag") {
-            bool want = c.args[1] == "true";
-            bool got = flag(std::stoi(a));
-            return got == want ? "" : expected("flag " + a + " " + c.args[1], got ? "true" : "false");
-        }
-        if (w == "store") {
-            int got = program_->store.get(a);
-            return got == static_cast<int>(c.numbers[0]) ? "" : expected("store " + a + " " + c.args[1], std::to_string(got));
-        }
-        if (w == "loads") {
-            // Scene loads since the program started: one press, one load.
-            int got = world().loads();
-            return got == static_cast<int>(c.numbers[0]) ? "" : expected("loads " + a, std::to_string(got));
-        }
-        if (w == "scene") {
-            const std::string& got = world().scene_name();
-            return got == a ? "" : expected("scene " + a, got.empty() ? "no scene" : got);
-        }
-        if (w == "camera") {
-            std::string why;
-            GameObject* cam = camera_object(why);
-            std::string want = "camera " + num(c.numbers[0]) + " " + num(c.numbers[1]);
-            if (!cam) return expected(want, why);
-            Vec3 p = cam->world_position();
-            bool near = std::abs(p.x - c.numbers[0]) <= 1e-3 && std::abs(p.y - c.numbers[1]) <= 1e-3;
-            return near ? "" : expected(want, num(p.x) + " " + num(p.y));
-        }
-        if (w == "colour") {
-            std::string why;
-            GameObject* o = object(a, why);
-            std::string want = "colour " + a + " " + num(c.numbers[0]) + " " + num(c.numbers[1]) + " " +
-                               num(c.numbers[2]) + " " + num(c.numbers[3]);
-            if (!o) return expected(want, why);
-            const Color* col = o->image() ? &o->image()->colour() : o->sprite() ? &o->sprite()->colour() : nullptr;
-            if (!col) return expected(want, a + " has no image or sprite");
-            float got[4] = {col->r, col->g, col->b, col->a};
-            for (int i = 0; i < 4; ++i)
-                if (std::abs(got[i] - c.numbers[i]) > 1e-4)
-                    return expected(want, num(got[0]) + " " + num(got[1]) + " " + num(got[2]) + " " + num(got[3]));
-            return "";
-        }
-        if (w == "text") {
-            std::string why;
-            GameObject* o = object(a, why);
-            std::string want = "text " + a + " " + quoted(c.rest);
-            if (!o) return expected(want, why);
-            if (!o->text()) return expected(want, a + " has no text");
-            return o->text()->text() == c.rest ? "" : expected(want, quoted(o->text()->text()));
-        }
-        if (w == "sound" || w == "nosound") return sound(w == "sound", a);
-        if (w == "music") {
-            const std::string& got = std::as_const(program_->audio).state(Channel::Music).clip;
-            std::string shown = got.empty() ? "none" : got;
-            return shown == a ? "" : expected("music " + a, shown);
-        }
-        return "unknown expectation " + w;  // the parser lets none through
+    std::string visibility(const std::string& w, const std::string& a) {
+        std::string why;
+        GameObject* o = object(a, why);
+        std::string want = a + " " + w;
+        if (!o) return expected(want, why);
+        if (w == "shown") return o->shown() ? "" : expected(want, "hidden");
+        if (w == "hidden") return !o->shown() ? "" : expected(want, "shown");
+        if (!o->shown()) return expected(want, "hidden");
+        Vec2 at;
+        std::string problem = press_problem(*o, a, at);
+        if (w == "pressable") return problem.empty() ? "" : expected(want, problem);
+        return problem.empty() ? expected(want, "pressable") : "";
     }
 
+    std::string gone(const std::string& a) {
+        int matches = 0;
+        GameObject* o = find(a, matches);
+        if (matches == 0) return "";
+        if (!o) return expected(a + " gone", std::to_string(matches) + " objects of that name");
+        return expected(a + " gone", o->shown() ? "shown" : "hidden");
+    }
+
+    std::string hand_is(const std::string& a) {
+        std::string got = in_hand();
+        return got == a ? "" : expected("hand " + a, "hand " + got);
+    }
+
+    std::string flag_is(const std::string& k, const std::string& value) {
+        bool want = value == "true";
+        bool got = world().find_script<frame::FlagManager>() && frame::FlagManager::instance(world()).get(std::stoi(k));
+        return got == want ? "" : expected("flag " + k + " " + value, got ? "true" : "false");
+    }
+
+    std::string store_is(const std::string& key, const std::string& written, int value) {
+        int got = store_->get(key);
+        return got == value ? "" : expected("store " + key + " " + written, std::to_string(got));
+    }
+
+    // Scene loads since the program started: one press, one load.
+    std::string loads_are(const std::string& written, int n) {
+        int got = world().loads();
+        return got == n ? "" : expected("loads " + written, std::to_string(got));
+    }
+
+    std::string scene_is(const std::string& a) {
+        const std::string& got = world().scene_name();
+        return got == a ? "" : expected("scene " + a, got.empty() ? "no scene" : got);
+    }
+
+    std::string camera_is(double x, double y) {
+        std::string why;
+        GameObject* cam = camera_object(why);
+        std::string want = "camera " + num(x) + " " + num(y);
+        if (!cam) return expected(want, why);
+        Vec3 p = cam->world_position();
+        bool near = std::abs(p.x - x) <= 1e-3 && std::abs(p.y - y) <= 1e-3;
+        return near ? "" : expected(want, num(p.x) + " " + num(p.y));
+    }
+
+    std::string colour_is(const std::string& a, const std::vector<double>& c) {
+        std::string why;
+        GameObject* o = object(a, why);
+        std::string want = "colour " + a + " " + num(c[0]) + " " + num(c[1]) + " " + num(c[2]) + " " + num(c[3]);
+        if (!o) return expected(want, why);
+        const Color* col = o->image() ? &o->image()->colour() : o->sprite() ? &o->sprite()->colour() : nullptr;
+        if (!col) return expected(want, a + " has no image or sprite");
+        float got[4] = {col->r, col->g, col->b, col->a};
+        for (int i = 0; i < 4; ++i)
+            if (std::abs(got[i] - c[i]) > 1e-4)
+                return expected(want, num(got[0]) + " " + num(got[1]) + " " + num(got[2]) + " " + num(got[3]));
+        return "";
+    }
+
+    std::string text_is(const std::string& a, const std::string& text) {
+        std::string why;
+        GameObject* o = object(a, why);
+        std::string want = "text " + a + " " + quoted(text);
+        if (!o) return expected(want, why);
+        if (!o->text()) return expected(want, a + " has no text");
+        return o->text()->text() == text ? "" : expected(want, quoted(o->text()->text()));
+    }
+
+    // Consecutive sound expectations share one window: the effects started
+    // since the one before them; each `expect sound` uses up one start.
     std::string sound(bool want, const std::string& clip) {
         in_sound_group_ = true;
-        const auto& events = program_->audio.events();
+        const auto& events = program_->kit.audio.events();
         used_.resize(events.size(), false);
         std::string heard;
         for (size_t i = sound_from_; i < events.size(); ++i) {
@@ -576,17 +404,234 @@ private:
         return "expected sound " + clip + ", got " + (heard.empty() ? "no sound" : heard);
     }
 
+    std::string music_is(const std::string& a) {
+        const std::string& got = std::as_const(program_->kit.audio).state(Channel::Music).clip;
+        std::string shown = got.empty() ? "none" : got;
+        return shown == a ? "" : expected("music " + a, shown);
+    }
+
+private:
+    void start() {
+        program_.reset();
+        store_ = std::make_unique<sdl::FileStore>(data_, store_log_);
+        headless::ProgramOptions o;
+        o.width = options_.width;
+        o.height = options_.height;
+        o.language = options_.language;
+        o.settings = options_.settings;
+        o.echo = true;
+        program_ = std::make_unique<headless::Program>(registry_, options_.assets, o, store_.get());
+    }
+    headless::CollectingLog& log() { return program_->kit.log; }
+
+    // Names a scenario uses must be unique; a path goes through the world.
+    GameObject* find(const std::string& name, int& matches) {
+        if (name.find('/') != std::string::npos) {
+            GameObject* o = world().find(name);
+            matches = o ? 1 : 0;
+            return o;
+        }
+        GameObject* found = nullptr;
+        matches = 0;
+        world().for_each_object([&](GameObject& o) {
+            if (o.name() != name) return;
+            if (!found) found = &o;
+            ++matches;
+        });
+        return matches == 1 ? found : nullptr;
+    }
+    // The object, or null with `why` set: none, or a name several objects share.
+    GameObject* object(const std::string& name, std::string& why, const std::string& missing = "") {
+        int matches = 0;
+        GameObject* o = find(name, matches);
+        if (matches == 0) why = missing.empty() ? "no object " + name : name + " " + missing;
+        else if (matches > 1) why = name + " is ambiguous: " + std::to_string(matches) + " objects have that name (use a path)";
+        return o;
+    }
+
+    // Empty when a press at the object's press point reaches the object itself.
+    std::string press_problem(GameObject& o, const std::string& name, Vec2& at) {
+        if (!o.shown()) return name + " is not on screen (hidden)";
+        if (!world().press_point(o, at)) return name + " is not on screen";
+        GameObject* hit = world().hit_test(at);
+        if (!hit) return name + " takes no presses (its press target or hit area is off)";
+        if (hit != &o) return "another object (" + hit->path() + ") takes the press";
+        return "";
+    }
+
+    GameObject* camera_object(std::string& why) {
+        Camera* cam = world().main_camera();
+        if (!cam) why = "no main camera in scene " + (world().scene_name().empty() ? "(none)" : world().scene_name());
+        return cam ? &cam->object() : nullptr;
+    }
+
+    // The selection flags, without making a flag manager just to read them.
+    std::string in_hand() {
+        if (!world().find_script<frame::FlagManager>()) return "none";
+        auto& flags = frame::FlagManager::instance(world());
+        std::string held;
+        for (int k = 0; k < frame::FlagManager::kCount; ++k)
+            if (flags.get(k)) held += (held.empty() ? "" : " and ") + std::to_string(k);
+        return held.empty() ? "none" : held;
+    }
+
     std::string file_;
     const RunOptions& options_;
     std::string data_;
     ScriptRegistry registry_ = game_registry();
-    std::unique_ptr<Program> program_;
+    headless::CollectingLog store_log_;
+    std::unique_ptr<sdl::FileStore> store_;
+    std::unique_ptr<headless::Program> program_;  // after the store it writes to
     size_t sound_from_ = 0;        // first event the current sound window sees
     bool in_sound_group_ = false;  // the last command was a sound expectation
     std::vector<bool> used_;       // starts already matched in this window
 };
 
 }  // namespace
+
+// ------------------------------------------------------------ the verbs
+
+// One line of the table of verbs: how a command is checked when the file is
+// read, and what it does (or checks) when it runs.
+struct Verb {
+    const char* verb;   // "press", or "expect"
+    const char* what;   // an expectation's word ("shown"); empty for a command
+    const char* usage;  // its arguments, for messages
+    std::string (*parse)(Args&);
+    std::string (*run)(Runner&, const Command&);
+    bool sound = false;  // a sound expectation: shares the window of the ones before it
+};
+
+namespace {
+
+float f(double v) { return static_cast<float>(v); }
+
+const Verb kVerbs[] = {
+    {"scene", "", "NAME", [](Args& a) { return a.count(1); }, [](Runner& r, const Command& c) { return r.scene(c.args[0]); }},
+    {"press", "", "NAME", [](Args& a) { return a.count(1); }, [](Runner& r, const Command& c) { return r.press(c.args[0]); }},
+    {"tap", "", "X Y",
+     [](Args& a) -> std::string {
+         if (auto e = a.numbers(2); !e.empty()) return e;
+         const auto& n = a.parsed();
+         if (n[0] < 0 || n[0] >= 1920 || n[1] < 0 || n[1] >= 1080)
+             return "tap: X Y must lie inside the 1920x1080 reference screen";
+         return "";
+     },
+     [](Runner& r, const Command& c) { return r.tap(c.numbers[0], c.numbers[1]); }},
+    {"wait", "", "SECONDS",
+     [](Args& a) -> std::string {
+         if (auto e = a.numbers(1); !e.empty()) return e;
+         if (a.parsed()[0] < 0) return "wait: SECONDS must not be negative";
+         if (a.parsed()[0] > kLongestWait) return "wait: SECONDS must be at most 3600";
+         return "";
+     },
+     [](Runner& r, const Command& c) { return r.wait(c.numbers[0]); }},
+    {"goto", "", "NAME", [](Args& a) { return a.count(1); }, [](Runner& r, const Command& c) { return r.go_to(c.args[0]); }},
+    {"camera", "", "X Y", [](Args& a) { return a.numbers(2); },
+     [](Runner& r, const Command& c) { return r.put_camera(f(c.numbers[0]), f(c.numbers[1])); }},
+    {"hand", "", "K or none", [](Args& a) { return a.hand(); }, [](Runner& r, const Command& c) { return r.hand(c.args[0]); }},
+    {"store", "", "KEY VALUE", [](Args& a) { return a.store_pair(); },
+     [](Runner& r, const Command& c) { return r.store(c.args[0], static_cast<int>(c.numbers[0])); }},
+    {"restart", "", "", [](Args& a) { return a.count(0); }, [](Runner& r, const Command&) { return r.restart(); }},
+    {"shot", "", "FILE.png", [](Args& a) { return a.png(); }, [](Runner& r, const Command& c) { return r.shot(c.args[0]); }},
+
+    {"expect", "shown", "NAME", [](Args& a) { return a.count(1); },
+     [](Runner& r, const Command& c) { return r.visibility(c.what, c.args[0]); }},
+    {"expect", "hidden", "NAME", [](Args& a) { return a.count(1); },
+     [](Runner& r, const Command& c) { return r.visibility(c.what, c.args[0]); }},
+    {"expect", "pressable", "NAME", [](Args& a) { return a.count(1); },
+     [](Runner& r, const Command& c) { return r.visibility(c.what, c.args[0]); }},
+    {"expect", "inert", "NAME", [](Args& a) { return a.count(1); },
+     [](Runner& r, const Command& c) { return r.visibility(c.what, c.args[0]); }},
+    {"expect", "gone", "NAME", [](Args& a) { return a.count(1); }, [](Runner& r, const Command& c) { return r.gone(c.args[0]); }},
+    {"expect", "hand", "K or none", [](Args& a) { return a.hand(); },
+     [](Runner& r, const Command& c) { return r.hand_is(c.args[0]); }},
+    {"expect", "flag", "K true|false", [](Args& a) { return a.flag(); },
+     [](Runner& r, const Command& c) { return r.flag_is(c.args[0], c.args[1]); }},
+    {"expect", "store", "KEY VALUE", [](Args& a) { return a.store_pair(); },
+     [](Runner& r, const Command& c) { return r.store_is(c.args[0], c.args[1], static_cast<int>(c.numbers[0])); }},
+    {"expect", "loads", "N", [](Args& a) { return a.loads(); },
+     [](Runner& r, const Command& c) { return r.loads_are(c.args[0], static_cast<int>(c.numbers[0])); }},
+    {"expect", "scene", "NAME", [](Args& a) { return a.count(1); },
+     [](Runner& r, const Command& c) { return r.scene_is(c.args[0]); }},
+    {"expect", "camera", "X Y", [](Args& a) { return a.numbers(2); },
+     [](Runner& r, const Command& c) { return r.camera_is(c.numbers[0], c.numbers[1]); }},
+    {"expect", "colour", "NAME R G B A", [](Args& a) { return a.numbers(5, 1); },
+     [](Runner& r, const Command& c) { return r.colour_is(c.args[0], c.numbers); }},
+    {"expect", "text", "NAME TEXT", [](Args& a) { return a.text(); },
+     [](Runner& r, const Command& c) { return r.text_is(c.args[0], c.rest); }},
+    {"expect", "sound", "CLIP", [](Args& a) { return a.count(1); },
+     [](Runner& r, const Command& c) { return r.sound(true, c.args[0]); }, true},
+    {"expect", "nosound", "CLIP", [](Args& a) { return a.count(1); },
+     [](Runner& r, const Command& c) { return r.sound(false, c.args[0]); }, true},
+    {"expect", "music", "CLIP", [](Args& a) { return a.count(1); },
+     [](Runner& r, const Command& c) { return r.music_is(c.args[0]); }},
+};
+
+const Verb* find_verb(const std::string& verb, const std::string& what) {
+    for (const Verb& v : kVerbs)
+        if (verb == v.verb && what == v.what) return &v;
+    return nullptr;
+}
+
+// Finds the command's verb and checks its arguments; empty when well formed.
+std::string check(Command& c) {
+    if (c.verb == "expect") {
+        if (c.args.empty()) return "expect: expected what to expect (shown, hand, sound, ...)";
+        c.what = c.args[0];
+        c.args.erase(c.args.begin());
+        c.spec = find_verb(c.verb, c.what);
+        if (!c.spec) return "unknown expectation '" + c.what + "'";
+    } else {
+        c.spec = find_verb(c.verb, "");
+        if (!c.spec) return "unknown command '" + c.verb + "'";
+    }
+    Args args(c, c.spec->usage);
+    return c.spec->parse(args);
+}
+
+std::string Runner::exec(const Command& c) {
+    if (!c.spec->sound && in_sound_group_) {
+        // A run of sound expectations is over: the next one looks at what comes after it.
+        sound_from_ = program_->kit.audio.events().size();
+        used_.clear();
+        in_sound_group_ = false;
+    }
+    return c.spec->run(*this, c);
+}
+
+}  // namespace
+
+Scenario parse_scenario(const std::string& text) {
+    Scenario sc;
+    // Some editors start a UTF-8 file with a byte order mark.
+    std::istringstream in(text.rfind("\xEF\xBB\xBF", 0) == 0 ? text.substr(3) : text);
+    std::string line;
+    int number = 0;
+    while (std::getline(in, line)) {
+        ++number;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        std::vector<Word> words = split(line);
+        if (words.empty()) continue;
+        Command c;
+        c.line = number;
+        c.verb = words[0].text;
+        for (size_t i = 1; i < words.size(); ++i) c.args.push_back(words[i].text);
+        std::string problem = check(c);
+        if (!problem.empty()) {
+            sc.errors.push_back({number, problem});
+            continue;
+        }
+        if (c.verb == "expect" && c.what == "text") {
+            // Everything after NAME, as written, up to a comment.
+            size_t from = words[2].end, to = words.back().end;
+            while (from < to && (line[from] == ' ' || line[from] == '\t')) ++from;
+            c.rest = from < to ? line.substr(from, to - from) : "";
+        }
+        sc.commands.push_back(std::move(c));
+    }
+    return sc;
+}
 
 int run_scenario_file(const std::string& path, const RunOptions& options, std::ostream& err) {
     std::ifstream in(path, std::ios::binary);

@@ -4,10 +4,13 @@
 //   scene NAME | press NAME | tap X Y | wait SECONDS | goto NAME | camera X Y
 //   hand K | hand none | store KEY VALUE | restart | shot FILE.png
 //   expect shown|hidden|gone|pressable|inert NAME
-//   expect hand K|none | flag K true|false | store KEY VALUE | scene NAME
+//   expect hand K|none | flag K true|false | store KEY VALUE | scene NAME | loads N
 //   expect camera X Y | colour NAME R G B A | text NAME TEXT...
 //   expect sound CLIP | nosound CLIP | music CLIP|none
 //
+// `expect loads N`: the scene loads since the program started (a restart
+// starts the count again). `goto NAME` puts the camera on the view NAME lies
+// in. A name that several objects share is an error: use a path.
 // A word starting with '#' starts a comment. `scene`, `press`, `tap` and
 // `hand` run one frame after they act, so what they start has started.
 // Consecutive sound expectations share one window: the effects started since
@@ -22,8 +25,11 @@
 
 namespace sr::tool {
 
+struct Verb;  // a line of the table of verbs (scenario.cpp)
+
 struct Command {
     int line = 0;
+    const Verb* spec = nullptr;     // its verb: how it was checked, what it does
     std::string verb;               // "scene", "press", ... or "expect"
     std::string what;               // expect: "shown", "hand", ...
     std::vector<std::string> args;  // the words after verb (and what)

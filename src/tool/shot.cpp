@@ -4,10 +4,11 @@
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
-#include "platform/headless/headless.h"
+#include "platform/headless/program.h"
 #include "platform/sdl/render.h"
-#include "platform/sdl/settings.h"
+#include "tool/scenario.h"
 #include "platform/world.h"
 #include "rooms/game.h"
 #include "tool/commands.h"
@@ -75,18 +76,23 @@ int shot_main(int argc, char** argv) {
     if (scene.empty() || out.empty()) return fail(std::string("a scene and an output picture are needed\n") + kUsage);
     if (out.size() < 5 || out.compare(out.size() - 4, 4, ".png") != 0) return fail(out + ": the picture must end in .png");
 
-    headless::Kit kit;
-    kit.device.set_screen(w, h);
-    kit.device.set_language(lang);
+    headless::ProgramOptions options;
+    options.width = w;
+    options.height = h;
+    options.language = lang;
+    std::vector<std::string> problems;
+    options.settings = read_settings(assets, problems);
+    for (const std::string& p : problems) std::fprintf(stderr, "warning: %s\n", p.c_str());
     ScriptRegistry registry = game_registry();
-    Settings settings = sdl::load_settings(assets + "/settings.yaml", kit.log);
-    World world(kit.services(), registry, Assets{assets}, settings);
+    headless::Program program(registry, assets, options);
+    World& world = program.world;
+    headless::Kit& kit = program.kit;
     if (!world.load_scene(scene)) {
         for (const std::string& e : kit.log.errors()) std::fprintf(stderr, "%s\n", e.c_str());
         return fail("scene " + scene + " could not be loaded");
     }
     // A few frames, so start() of every script and the screen fit have run.
-    for (int i = 0; i < 3; ++i) world.step(1.0 / 60.0);
+    program.frames(3);
     if (has_camera) {
         Camera* cam = world.main_camera();
         if (!cam) return fail("scene " + scene + " has no camera to place");

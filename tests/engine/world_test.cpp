@@ -188,6 +188,19 @@ TEST(Scenes, ObjectsKeptAcrossLoadsSurviveAndTheRestIsReplaced) {
     EXPECT_EQ(w.world.scene_name(), "B");
 }
 
+TEST(Find, ASharedNameFindsNothingAndSaysHowManyBearIt) {
+    EngineWorld w;
+    w.files.scene("S", "objects:\n  a: { children: { lamp: {} } }\n  b: { children: { lamp: {} } }\n  c: {}\n");
+    ASSERT_TRUE(w.world.load_scene("S"));
+    int matches = 0;
+    EXPECT_EQ(w.world.find("lamp", &matches), nullptr);
+    EXPECT_EQ(matches, 2);
+    EXPECT_EQ(w.world.find("b/lamp", &matches), w.obj("b").child("lamp"));
+    EXPECT_EQ(w.world.find("c", &matches), &w.obj("c"));
+    EXPECT_EQ(matches, 1);
+    EXPECT_THROW(w.obj("lamp"), std::runtime_error);
+}
+
 TEST(Scenes, AMissingSceneLogsOneErrorAndKeepsTheCurrentOne) {
     EngineWorld w;
     w.files.scene("A", "objects: { here: {} }\n");

@@ -1,5 +1,6 @@
-// A headless world for tests: recording services, the game's script table,
-// a virtual clock of exact 1/60 s frames, and presses through the hit test.
+// A headless world for tests: the game's program as the tool runs it (recording
+// services, the game's script table, exact 1/60 s frames) and presses through
+// the hit test.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -8,7 +9,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/headless/headless.h"
+#include "platform/headless/program.h"
 #include "platform/world.h"
 #include "rooms/game.h"
 
@@ -18,26 +19,19 @@ inline std::string fixtures() { return SIXROOMS_TEST_FIXTURES; }
 inline std::string game_assets() { return SIXROOMS_ASSETS; }
 
 struct TestWorld {
-    static constexpr double kFrame = 1.0 / 60.0;
+    static constexpr double kFrame = headless::Program::kFrame;
 
-    headless::Kit kit;
     ScriptRegistry registry = game_registry();
-    World world;
+    headless::Program program;
+    headless::Kit& kit = program.kit;
+    World& world = program.world;
     // The room whose kinds add() sees besides the shared ones ("Room1").
     std::string kinds;
 
     // `assets`: a folder with scenes/, art/, audio/ (the fixtures by default).
-    explicit TestWorld(const std::string& assets = fixtures() + "/assets")
-        : world(kit.services(), registry, Assets{assets}) {
-        kit.audio.set_clock(&now_);
-    }
+    explicit TestWorld(const std::string& assets = fixtures() + "/assets") : program(registry, assets) {}
 
-    void frames(int n = 1) {
-        for (int i = 0; i < n; ++i) {
-            world.step(kFrame);
-            now_ = world.time();
-        }
-    }
+    void frames(int n = 1) { program.frames(n); }
     void wait(double seconds) { frames(static_cast<int>(seconds * 60 + 0.5)); }
 
     // Presses the centre of the object's pressable area through the hit
@@ -101,7 +95,6 @@ struct TestWorld {
     }
 
 private:
-    double now_ = 0;
     GameObject* layer_ = nullptr;
 };
 

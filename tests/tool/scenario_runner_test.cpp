@@ -2,6 +2,7 @@
 // exit codes and the lines it prints.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -125,6 +126,32 @@ TEST(ScenarioRunner, FailuresSayWhatWasExpectedAndWhatWasFound) {
         EXPECT_EQ(r.code, 1) << c.script << "\n" << r.output;
         EXPECT_NE(r.output.find(c.message), std::string::npos) << c.script << "\n" << r.output;
     }
+}
+
+// A name two objects share is an error wherever a scenario uses it, and the
+// message says so rather than that nothing is on screen.
+TEST(ScenarioRunner, ASharedNameIsAmbiguous) {
+    ScratchFolder dir;
+    std::filesystem::create_directories(dir.path() + "/scenes");
+    dir.write("scenes/Twins.yaml", R"(objects:
+  maincamera: { position: [0, 0, -10], camera: {} }
+  left: { position: [-2, 0], children: { lamp: { box: {} } } }
+  right: { position: [2, 0], children: { lamp: { box: {} } } }
+)");
+    const char* cases[][2] = {
+        {"press lamp", "press lamp: lamp is ambiguous: 2 objects have that name (use a path)"},
+        {"expect shown lamp", "expected lamp shown, got lamp is ambiguous"},
+        {"goto lamp", "goto lamp: lamp is ambiguous"},
+    };
+    for (auto& c : cases) {
+        std::string file = dir.write("twins.scn", std::string("scene Twins\n") + c[0] + "\n");
+        ToolResult r = run_tool({"run", "--assets", dir.path(), file});
+        EXPECT_EQ(r.code, 1) << c[0] << "\n" << r.output;
+        EXPECT_NE(r.output.find(file + ":2: " + c[1]), std::string::npos) << c[0] << "\n" << r.output;
+    }
+    std::string file = dir.write("paths.scn", "scene Twins\npress left/lamp\nexpect shown right/lamp\n");
+    ToolResult r = run_tool({"run", "--assets", dir.path(), file});
+    EXPECT_EQ(r.code, 0) << r.output;
 }
 
 TEST(ScenarioRunner, PassingFilesExitZeroAndTheClosingLineCountsFiles) {
