@@ -36,6 +36,12 @@ void digit_wheel(KindTable& t, const std::string& kind, const std::string& numbe
     t.row<Panel_number>(kind, {.names = {{"number", number}, {"number_panel", text}, {"panel", click}}});
 }
 
+void digit_turn(KindTable& t, const std::string& kind, const std::string& partner, const std::string& text,
+                const std::string& click, int step) {
+    t.row<Panel_number_turn>(kind, {.names = {{"Number", partner}, {"number_panel", text}, {"panel", click}},
+                                    .presets = {{"step", step}}});
+}
+
 void figure_wheel(KindTable& t, const std::string& kind, const std::array<std::string, 5>& figures,
                   const std::string& click) {
     Row row;

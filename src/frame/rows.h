@@ -46,6 +46,9 @@ void letter_turn(KindTable& t, const std::string& kind, const std::string& partn
 // frame::Panel_number: a digit wheel counting up.
 void digit_wheel(KindTable& t, const std::string& kind, const std::string& number, const std::string& text,
                  const std::string& click);
+// frame::Panel_number_turn: turns a partner digit wheel by `step`.
+void digit_turn(KindTable& t, const std::string& kind, const std::string& partner, const std::string& text,
+                const std::string& click, int step);
 // frame::Panel_figure: five pictures in cycle order.
 void figure_wheel(KindTable& t, const std::string& kind, const std::array<std::string, 5>& figures,
                   const std::string& click);

@@ -100,6 +100,29 @@ TEST(LockOk, WithTheBusyGuardASecondPressDuringACheckIsIgnored) {
     }
 }
 
+// A digit wheel turned back by its partner: 0 is preceded by 9, the label
+// is the partner's own.
+TEST(DigitTurn, StepsThePartnersNumberBackAndRound) {
+    test::TestWorld tw;
+    GameObject& dial = tw.spot("number1", {-2, 0});
+    GameObject& back = tw.spot("number1_down", {2, 0});
+    GameObject& label = tw.world.create_object("num_label");
+    label.add_text();
+    tw.kinds = "Room5";
+    digit_turn(tw.registry.room("Room5"), "Panel_num_90", "Number", "number_panel", "panel", -1);
+    Panel_number& forward = tw.add<Panel_number>(dial, "Panel_number");
+    tw.add<Panel_number_turn>(back, "Panel_num_90", [&](Panel_number_turn& t) {
+        t.Number = &forward, t.number_panel = &label;
+    });
+    tw.frames(1);
+    for (int expected : {9, 8}) {
+        tw.press(back);
+        tw.wait(0.1);
+        EXPECT_EQ(forward.number, expected);
+        EXPECT_EQ(label.text()->text(), std::to_string(expected));
+    }
+}
+
 TEST(LockOk, ColourLettersFollowTheCycle) {
     EXPECT_EQ(colour_letter(kColourCycle[0]), 'r');
     EXPECT_EQ(colour_letter(kColourCycle[3]), 'y');

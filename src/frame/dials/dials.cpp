@@ -25,6 +25,14 @@ void turn_letter(int& letter, int step, GameObject* label) {
     show_text(label, std::string(1, static_cast<char>(letter)));
 }
 
+// One step of a digit, 0 to 9 and round; a start value above 9 goes to 0.
+void turn_digit(int& number, int step, GameObject* label) {
+    number += step;
+    if (number > 9) number = 0;
+    if (number < 0) number = 9;
+    show_text(label, std::to_string(number));
+}
+
 }  // namespace
 
 Sequence Panel_alp_az::alp_az() {
@@ -40,9 +48,13 @@ Sequence Panel_alp_za::alp_za() {
 
 Sequence Panel_number::numberpanel() {
     co_await press_flash(*this, panel, kWhite);
-    number += 1;
-    if (number > 9) number = 0;
-    show_text(number_panel, std::to_string(number));
+    turn_digit(number, 1, number_panel);
+}
+
+Sequence Panel_number_turn::numberpanel() {
+    co_await press_flash(*this, panel, kWhite);
+    if (!Number || Number->destroyed()) co_return;
+    turn_digit(Number->number, step, number_panel);
 }
 
 Color Panel_color::value() const {

@@ -66,6 +66,19 @@ public:
     char reading() const override { return static_cast<char>('0' + number); }
 };
 
+// Turns its partner digit dial's number by `step` (-1: 0 is preceded by 9)
+// and shows it on its own label.
+class Panel_number_turn : public Script {
+public:
+    Panel_number* Number = nullptr;
+    GameObject* number_panel = nullptr;
+    Clip panel;
+    int step = -1;
+    SR_FIELDS(Number, number_panel, panel, step)
+    void on_press() override { run(numberpanel()); }
+    Sequence numberpanel();
+};
+
 // Colour dial: its value is the colour of `color_panel`.
 class Panel_color : public Script {
 public:
