@@ -1,5 +1,7 @@
 #include "tool/scenario.h"
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -66,6 +68,12 @@ bool flag_index(const std::string& s, int& out) {
     return parse_int(s, out) && out >= 0 && out < frame::FlagManager::kCount;
 }
 
+// An item's name in its room's item table ("key"): a word, not a number.
+bool item_name(const std::string& s) {
+    return !s.empty() && (std::isalpha(static_cast<unsigned char>(s[0])) || s[0] == '_') &&
+           std::all_of(s.begin(), s.end(), [](unsigned char ch) { return std::isalnum(ch) || ch == '_'; });
+}
+
 // One command's words as the parser checks them; each check is empty when
 // the command is well formed, else what is wrong.
 class Args {
@@ -92,8 +100,8 @@ public:
     std::string hand() const {
         if (auto e = count(1); !e.empty()) return e;
         int k;
-        if (c_.args[0] != "none" && !flag_index(c_.args[0], k))
-            return name() + ": '" + c_.args[0] + "' is not an item index (0 to 127) or none";
+        if (c_.args[0] != "none" && !flag_index(c_.args[0], k) && !item_name(c_.args[0]))
+            return name() + ": '" + c_.args[0] + "' is not an item index (0 to 127), an item's name or none";
         return "";
     }
     std::string store_pair() {
@@ -261,7 +269,19 @@ public:
         return "";
     }
 
-    std::string hand(const std::string& k) {
+    // An item index as written, or the index of the item of that name in the
+    // scene's room; empty with `why` when the room has no such item.
+    std::string item_index(const std::string& k, std::string& why) {
+        if (k == "none" || !item_name(k)) return k;
+        int index = registry_.item_index(world().scene_name(), k);
+        if (index >= 0) return std::to_string(index);
+        why = "no item '" + k + "' in scene " + world().scene_name() + "'s item table";
+        return "";
+    }
+
+    std::string hand(const std::string& name) {
+        std::string why, k = item_index(name, why);
+        if (k.empty()) return "hand " + name + ": " + why;
         auto& flags = frame::FlagManager::instance(world());
         flags.ResetFlags();
         if (k != "none") flags.set(std::stoi(k), true);
@@ -321,9 +341,11 @@ public:
         return expected(a + " gone", o->shown() ? "shown" : "hidden");
     }
 
-    std::string hand_is(const std::string& a) {
+    std::string hand_is(const std::string& name) {
+        std::string why, a = item_index(name, why);
+        if (a.empty()) return "expect hand " + name + ": " + why;
         std::string got = in_hand();
-        return got == a ? "" : expected("hand " + a, "hand " + got);
+        return got == a ? "" : expected("hand " + name + (a == name ? "" : " (" + a + ")"), "hand " + got);
     }
 
     std::string flag_is(const std::string& k, const std::string& value) {
@@ -529,7 +551,7 @@ const Verb kVerbs[] = {
     {"goto", "", "NAME", [](Args& a) { return a.count(1); }, [](Runner& r, const Command& c) { return r.go_to(c.args[0]); }},
     {"camera", "", "X Y", [](Args& a) { return a.numbers(2); },
      [](Runner& r, const Command& c) { return r.put_camera(f(c.numbers[0]), f(c.numbers[1])); }},
-    {"hand", "", "K or none", [](Args& a) { return a.hand(); }, [](Runner& r, const Command& c) { return r.hand(c.args[0]); }},
+    {"hand", "", "K, an item's name or none", [](Args& a) { return a.hand(); }, [](Runner& r, const Command& c) { return r.hand(c.args[0]); }},
     {"store", "", "KEY VALUE", [](Args& a) { return a.store_pair(); },
      [](Runner& r, const Command& c) { return r.store(c.args[0], static_cast<int>(c.numbers[0])); }},
     {"restart", "", "", [](Args& a) { return a.count(0); }, [](Runner& r, const Command&) { return r.restart(); }},
@@ -544,7 +566,7 @@ const Verb kVerbs[] = {
     {"expect", "inert", "NAME", [](Args& a) { return a.count(1); },
      [](Runner& r, const Command& c) { return r.visibility(c.what, c.args[0]); }},
     {"expect", "gone", "NAME", [](Args& a) { return a.count(1); }, [](Runner& r, const Command& c) { return r.gone(c.args[0]); }},
-    {"expect", "hand", "K or none", [](Args& a) { return a.hand(); },
+    {"expect", "hand", "K, an item's name or none", [](Args& a) { return a.hand(); },
      [](Runner& r, const Command& c) { return r.hand_is(c.args[0]); }},
     {"expect", "flag", "K true|false", [](Args& a) { return a.flag(); },
      [](Runner& r, const Command& c) { return r.flag_is(c.args[0], c.args[1]); }},

@@ -2,15 +2,16 @@
 // scene files, the real hit test and a virtual clock of exact 1/60 s frames.
 //
 //   scene NAME | press NAME | tap X Y | wait SECONDS | goto NAME | camera X Y
-//   hand K | hand none | store KEY VALUE | restart | shot FILE.png
+//   hand K|ITEM|none | store KEY VALUE | restart | shot FILE.png
 //   expect shown|hidden|gone|pressable|inert NAME
-//   expect hand K|none | flag K true|false | store KEY VALUE | scene NAME | loads N
+//   expect hand K|ITEM|none | flag K true|false | store KEY VALUE | scene NAME | loads N
 //   expect camera X Y | colour NAME R G B A | text NAME TEXT...
 //   expect sound CLIP | nosound CLIP | music CLIP|none
 //
 // `expect loads N`: the scene loads since the program started (a restart
 // starts the count again). `goto NAME` puts the camera on the view NAME lies
-// in. A name that several objects share is an error: use a path.
+// in. A name that several objects share is an error: use a path. ITEM is an
+// item's name in the scene's room's item table (`hand key` is `hand 9` in Room 1).
 // A word starting with '#' starts a comment. `scene`, `press`, `tap` and
 // `hand` run one frame after they act, so what they start has started.
 // Consecutive sound expectations share one window: the effects started since
