@@ -6,7 +6,11 @@
 namespace sr::rooms {
 
 void register_room1(KindTable& t);
+void register_room3(KindTable& t);
 
-inline void register_all(ScriptRegistry& r) { register_room1(r.room("Room1")); }
+inline void register_all(ScriptRegistry& r) {
+    register_room1(r.room("Room1"));
+    register_room3(r.room("Room3"));
+}
 
 }  // namespace sr::rooms

@@ -1,0 +1,105 @@
+#include "rooms/room3/items.h"
+
+#include "frame/flags/tinter.h"
+#include "frame/navigation/navigation.h"
+#include "frame/navigation/zoom.h"
+#include "frame/scenes/rooms.h"
+
+namespace sr::rooms::room3 {
+
+void BgManager3::update() {
+    World& w = world();
+    frame::tint_backdrop(w, coin1_bg, {item::coin1});
+    frame::tint_backdrop(w, coin2_bg, {item::coin2});
+    frame::tint_backdrop(w, coin3_bg, {item::coin3});
+    frame::tint_backdrop(w, battery_bg, {item::battery});
+    frame::tint_backdrop(w, light_bg, {item::light1, item::light2});
+    frame::tint_backdrop(w, book_bg, {item::book});
+    frame::tint_backdrop(w, tboxkey_bg, {item::tboxkey});
+    frame::tint_backdrop(w, key_bg, {item::key});
+}
+
+void Open_Itemabout3::on_press() {
+    World& w = world();
+    frame::zoom_row(w, item::coin1, coin1_b, canvas2, move);
+    frame::zoom_row(w, item::coin2, coin2_b, canvas2, move);
+    frame::zoom_row(w, item::coin3, coin3_b, canvas2, move);
+    frame::zoom_row(w, item::battery, battery_b, canvas2, move);
+    frame::zoom_row(w, item::light1, light1_b, canvas2, move);
+    frame::zoom_row(w, item::light2, light2_b, canvas2, move);
+    frame::zoom_row(w, item::book, book1_b, canvas2, move);
+    frame::zoom_row(w, item::tboxkey, tboxkey_b, canvas2, move);
+    frame::zoom_row(w, item::key, key_b, canvas2, move);
+    for (GameObject* second : {book2_b, light_battery1_b, light_battery2_b, light_battery3_b}) hide(second);
+}
+
+void Use_r3_battery::on_press() {
+    if (object().destroy_pending() || !in_hand(world(), item::battery)) return;
+    spend(world(), battery, item::battery);
+    play_se(world(), itemuse);
+    hide(light1);
+    show(light2);
+    show(light_battery3_b);
+    hide(light_battery2_b);
+    object().destroy();  // the battery goes in once
+}
+
+void Use_r3_light::on_press() {
+    if (in_hand(world(), item::light2)) frame::step_camera(maincamera, {0, frame::kViewStepY, 0});
+}
+
+void Get_tboxkey::on_press() {
+    if (object().destroy_pending()) return;
+    play_se(world(), itemget);
+    hide(bed_light1);
+    show(bed_light2);
+    show(tboxkey);
+    spend(world(), light2, item::light2);  // whatever is in hand: the flashlight is used up
+    object().destroy();
+}
+
+void Use_coin::on_press() {
+    if (object().destroy_pending()) return;
+    World& w = world();
+    if (in_hand(w, item::coin1)) {
+        spend(w, coin1, item::coin1);
+        play_se(w, kachi);
+        show(table_box_l);
+    }
+    if (in_hand(w, item::coin2)) {
+        spend(w, coin2, item::coin2);
+        play_se(w, kachi);
+        show(table_box_c);
+    }
+    if (in_hand(w, item::coin3)) {
+        spend(w, coin3, item::coin3);
+        play_se(w, kachi);
+        show(table_box_r);
+    }
+    if (shown(table_box_l) && shown(table_box_c) && shown(table_box_r)) {
+        show(move_table_boxopen);
+        object().destroy();
+    }
+}
+
+Sequence Door_open_r3::open() {
+    if (!in_hand(world(), item::key)) {
+        play_se(world(), doorclose);
+        co_return;
+    }
+    spend(world(), key, item::key);
+    if (HitArea* h = object().hit_area()) h->set_enabled(false);  // no second opening
+    hide(move);
+    hide(move2);
+    play_se(world(), doorkey);
+    co_await wait(0.6);
+
+    play_se(world(), dooropen);
+    co_await wait(0.7);
+
+    hide(main);
+    show(main_dooropen);
+    frame::exit_room(world(), 3);
+}
+
+}  // namespace sr::rooms::room3

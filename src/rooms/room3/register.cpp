@@ -1,0 +1,42 @@
+#include "frame/rows.h"
+#include "rooms/registry.h"
+#include "rooms/room3/button_locks.h"
+#include "rooms/room3/common.h"
+#include "rooms/room3/items.h"
+
+namespace sr::rooms {
+
+void register_room3(KindTable& t) {
+    using namespace room3;
+    // The icons carry the generic Item; the table names the items for scenarios.
+    t.set_items(items());
+    // Inventory, flashlight, coin slots and the door.
+    t.add<BgManager3>();
+    t.add<Open_Itemabout3>();
+    t.add<Use_r3_battery>();
+    t.add<Use_r3_light>();
+    t.add<Get_tboxkey>();
+    t.add<Use_coin>();
+    t.add<Door_open_r3>();
+    // Straight into what a lock opened, from the main view, with its sound.
+    frame::camera_jump(t, "Move_bedtable_open", -1, 1, "drawer");
+    frame::camera_jump(t, "Move_cabinetbox_open", 1, 1, "box2open");
+    frame::camera_jump(t, "Move_table_battery", 2, 1, "drawer");
+    frame::camera_jump(t, "Move_table_boxopen", 0, -1, "box2open");
+    // Button-sequence locks.
+    t.add<Bed_panel1>();
+    t.add<Bed_panel2>();
+    t.add<Bed_panel3>();
+    t.add<Bed_panel4>();
+    t.add<Bed_panel5>();
+    t.add<Bed_panel6>();
+    t.add<Cabinet_panel_l>();
+    t.add<Cabinet_panel_c>();
+    t.add<Cabinet_panel_r>();
+    t.add<Table_panel1>();
+    t.add<Table_panel2>();
+    t.add<Table_panel3>();
+    t.add<Table_panel4>();
+}
+
+}  // namespace sr::rooms
