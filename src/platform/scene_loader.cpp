@@ -3,6 +3,7 @@
 #include <yaml-cpp/yaml.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -385,7 +386,15 @@ public:
 
     // ------------------------------------------------------------ values
 
+    // Plain numbers are read directly: YAML's own conversion goes through a
+    // string stream, a tenth of a room's load. Other spellings take that way.
     float as_float(const Prop& p, const YAML::Node& n, const char* what) const {
+        if (n.IsScalar()) {
+            const std::string& t = n.Scalar();
+            float v;
+            auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
+            if (ec == std::errc() && end == t.data() + t.size() && std::isfinite(v)) return v;
+        }
         try {
             return n.as<float>();
         } catch (const YAML::Exception&) {
@@ -393,6 +402,12 @@ public:
         }
     }
     int as_int(const Prop& p, const YAML::Node& n, const char* what) const {
+        if (n.IsScalar()) {
+            const std::string& t = n.Scalar();
+            int v;
+            auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
+            if (ec == std::errc() && end == t.data() + t.size()) return v;
+        }
         try {
             return n.as<int>();
         } catch (const YAML::Exception&) {
@@ -426,12 +441,14 @@ public:
         auto v = as_floats(p, n, "colour", 3, 4);
         return {v[0], v[1], v[2], v.size() > 3 ? v[3] : 1.0f};
     }
-    std::string as_picture(const Prop& p, const YAML::Node& n) const {
+    std::string as_picture(const Prop& p, const YAML::Node& n) {
         std::string pic = as_string(p, n, "picture");
         std::error_code ec;
+        if (pictures_.count(pic)) return pic;  // a room draws the same few pictures many times
         if (!safe_relative(pic)) fail(p.file, n, "bad picture path '" + pic + "'");
         if (!fs::is_regular_file(world_.assets().picture_file(pic), ec))
             fail(p.file, n, "no picture '" + pic + "' (assets/art/" + pic + ")");
+        pictures_.insert(pic);
         return pic;
     }
 
@@ -812,6 +829,7 @@ public:
     std::map<std::string, std::vector<GameObject*>> names_;
     std::map<std::string, std::unique_ptr<ObjDesc>> templates_;
     std::vector<Move> moves_;
+    std::set<std::string> pictures_;  // found on disk already
     std::vector<LoadError::Fault> faults_;
 };
 
