@@ -99,6 +99,9 @@ void Get_gear2::on_press() {
 }
 
 void Freezer_display::update() {
+    // Once the box is taken out the freezer is empty again (its pick-up
+    // spot is on its way out in the very frame of the press).
+    if (done_ && (!is_shown(box_ready) || box_ready->destroy_pending())) hide(ready);
     if (started_ || !is_shown(box_in)) return;
     started_ = true;
     run(countdown());
@@ -116,6 +119,7 @@ Sequence Freezer_display::countdown() {
     while (!is_shown(box_ready)) co_await wait(0.1);
     hide(working);
     show(ready);
+    done_ = true;
     // Not over running water: the effects channel would loop the chime.
     frame::Soundmanager* se = frame::Soundmanager::instance(world());
     bool looping = se && se->efxSource && se->efxSource->audio() && se->efxSource->audio()->loop();

@@ -136,6 +136,7 @@ public:
 private:
     Sequence countdown();
     bool started_ = false;
+    bool done_ = false;
 };
 
 // The fitted valve's handle gives a quarter turn when it first shows.
