@@ -2,12 +2,10 @@
 
 namespace sr::rooms::room4 {
 
-using frame::play_se;
-
 bool Lock_button::pattern_shown() const {
     for (const GameObject* o : {button1_1, button2_1, button3_2, button4_2, button5_2, button6_2, button7_2,
                                 button8_1, button9_2, button10_1})
-        if (!is_shown(o)) return false;
+        if (!shown(o)) return false;
     return true;
 }
 
@@ -16,7 +14,7 @@ void Lock_button::on_press() {
     show(button);
     hide(&object());
     if (!pattern_shown()) return;
-    frame::step_camera(maincamera, kStepRight);
+    frame::step_camera(maincamera, {frame::kViewStepX, 0, 0});
     play_se(world(), keyopen);
     hide(main);
     show(main2);
@@ -27,7 +25,7 @@ void Lock_button::on_press() {
 }
 
 void Close_cabinet::on_press() {
-    if (!is_shown(dining_cabinetopen)) return;
+    if (!shown(dining_cabinetopen)) return;
     show(dining2);
     hide(dining_cabinetopen);
     show(open_diningcabinet);

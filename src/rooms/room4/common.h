@@ -1,8 +1,15 @@
-// Small steps that Room 4's scripts share. Every pointer comes from the scene
-// and may be null in a half-wired scene: the steps then do nothing.
+// Room 4's item table and the frame's small steps its scripts use. Every
+// pointer comes from the scene and may be null in a half-wired scene: the
+// steps then do nothing.
 #pragma once
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "frame/flags/flags.h"
+#include "frame/kit.h"
+#include "frame/navigation/navigation.h"
 #include "frame/navigation/zoom.h"
 #include "frame/sound/sound.h"
 #include "platform/script.h"
@@ -10,8 +17,8 @@
 
 namespace sr::rooms::room4 {
 
-// Room 4's item indices in the selection flags. The memos share a slot, and
-// so do the four states of the box.
+// Room 4's item indices in the selection flags. The two memos share a slot,
+// and so do the four states of the box.
 namespace item {
 inline constexpr int skey = 1;
 inline constexpr int memo1 = 2;
@@ -26,26 +33,20 @@ inline constexpr int gear1 = 10;
 inline constexpr int gear2 = 11;
 }  // namespace item
 
-inline bool in_hand(World& w, int index) { return frame::flags(w).get(index); }
-inline bool is_shown(const GameObject* o) { return o && o->shown(); }
-
-inline void show(GameObject* o) {
-    if (o) o->set_active(true);
+// The item table: one item slot kind Item_<name> each, and the names that
+// scenarios may use ("hand gear1").
+inline std::vector<std::pair<std::string, int>> items() {
+    return {{"skey", item::skey},         {"memo1", item::memo1},       {"memo2", item::memo2},
+            {"driver", item::driver},     {"valve", item::valve},       {"box1", item::box1},
+            {"box2open", item::box2open}, {"box3open", item::box3open}, {"box4", item::box4},
+            {"gear1", item::gear1},       {"gear2", item::gear2}};
 }
-inline void hide(GameObject* o) {
-    if (o) o->set_active(false);
-}
 
-// The view steps the room's scripts take themselves.
-inline constexpr Vec3 kStepDown{0, -10, 0};
-inline constexpr Vec3 kStepUp{0, 10, 0};
-inline constexpr Vec3 kStepRight{20, 0, 0};
-
-// A pressed control tints its own overlay picture for a moment.
-inline void tint_overlay(Script& s, Color c) {
-    if (Sprite* sp = s.object().sprite()) sp->set_colour(c);
-}
-inline constexpr Color kWhiteFlash{1, 1, 1, 0.2f};
-inline constexpr Color kWhiteRest{1, 1, 1, 0};
+using frame::hide;
+using frame::in_hand;
+using frame::play_se;
+using frame::show;
+using frame::shown;
+using frame::spend;
 
 }  // namespace sr::rooms::room4

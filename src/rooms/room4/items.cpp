@@ -1,12 +1,9 @@
 #include "rooms/room4/items.h"
 
 #include "frame/flags/tinter.h"
-#include "frame/scenes/exit.h"
+#include "frame/scenes/rooms.h"
 
 namespace sr::rooms::room4 {
-
-using frame::play_se;
-using frame::spend;
 
 void BgManager4::update() {
     World& w = world();
@@ -47,7 +44,7 @@ void Use_gear::on_press() {
         play_se(w, kachi);
         show(door_gear2);
     }
-    if (is_shown(door_gear1) && is_shown(door_gear2)) {
+    if (shown(door_gear1) && shown(door_gear2)) {
         show(door_open);
         hide(move_door);
     }
@@ -61,7 +58,7 @@ Sequence Door_open_r4::open() {
     co_await wait(0.7);
 
     show(main3);
-    frame::exit_to_select(world(), "main5");
+    frame::exit_room(world(), 4);
 }
 
 }  // namespace sr::rooms::room4

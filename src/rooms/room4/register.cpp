@@ -1,3 +1,4 @@
+#include "frame/rows.h"
 #include "rooms/registry.h"
 #include "rooms/room4/button_lock.h"
 #include "rooms/room4/cabinet_locks.h"
@@ -6,32 +7,76 @@
 
 namespace sr::rooms {
 
-void register_room4(ScriptRegistry& r) {
+void register_room4(KindTable& t) {
     using namespace room4;
-    // Inventory and the door.
-    r.add<BgManager4>("BgManager4");
-    r.add<Open_itemabout4>("Open_itemabout4");
-    r.add<Use_gear>("Use_gear");
-    r.add<Door_open_r4>("Door_open_r4");
-    // Kitchen cabinet locks.
-    r.add<Cabinet1_color_ok>("Cabinet1_color_ok");
-    r.add<Cabinet2_num_ok>("Cabinet2_num_ok");
-    r.add<Cabinet3_alp_ok>("Cabinet3_alp_ok");
-    r.add<Cabinet4_button>("Cabinet4_button");
-    r.add<Cabinet4_button_ok>("Cabinet4_button_ok");
+    // Inventory, the door's gears and the door.
+    frame::item_slots(t, items());
+    t.add<BgManager4>();
+    t.add<Open_itemabout4>();
+    t.add<Use_gear>();
+    t.add<Door_open_r4>();
+    // Kitchen cabinet locks. Each OK button's check, then on opening: what
+    // it hides, the way into the cabinet, and the step out of the lock view.
+    frame::lock_ok(t, "Cabinet1_color_ok",
+                   {.colours = {"maru_l", "maru_c", "maru_r"},
+                    .colour_answer = "gry",
+                    .opens = "move_cabinet1_open",
+                    .hides = {"maru_color_c", "maru_color_l", "maru_color_r", "move_cabinet1_panel"},
+                    .click = "kachi",
+                    .pressed = "kitchen_cabinet_panel2",
+                    .press_time = 0.2,
+                    .open_delay = 0,
+                    .camera = "maincamera",
+                    .camera_dy = -1});
+    frame::lock_ok<Cabinet2_num_ok>(
+        t, "Cabinet2_num_ok",
+        {.wheels = {"number_1", "number_2", "number_3", "number_4"},
+         .answer = "3243",
+         .opens = "move_cabinet2_open",
+         .hides = {"num_1_panel", "num_2_panel", "num_3_panel", "num_4_panel", "move_cabinet2_panel"},
+         .click = "panel",
+         .open_delay = 0,
+         .camera = "maincamera",
+         .camera_dy = -1});
+    frame::lock_ok(t, "Cabinet3_alp_ok",
+                   {.wheels = {"Alp1", "Alp2", "Alp3"},
+                    .answer = "HEA",
+                    .opens = "move_cabinet3_open",
+                    .hides = {"alp1_az_panel", "alp1_za_panel", "alp2_az_panel", "alp2_za_panel", "alp3_az_panel",
+                              "alp3_za_panel", "move_cabinet3_panel"},
+                    .open_delay = 0,
+                    .camera = "maincamera",
+                    .camera_dy = 1});
+    t.add<Cabinet4_button>();
+    frame::lock_ok(t, "Cabinet4_button_ok",
+                   {.wheels = {"Button1", "Button2", "Button3", "Button4"},
+                    .answer = "3412",
+                    .opens = "move_cabinet4_open",
+                    .hides = {"move_cabinet4_panel"},
+                    .click = "kachi",
+                    .pressed = "kitchen_cabinet4_panel2",
+                    .press_time = 0.2,
+                    .open_delay = 0,
+                    .camera = "maincamera",
+                    .camera_dy = 1});
     // Ten-button lock and dining cabinet.
-    r.add<Lock_button>("Lock_button");
-    r.add<Close_cabinet>("Close_cabinet");
+    t.add<Lock_button>();
+    t.add<Close_cabinet>();
+    // Cupboard doors and the refrigerator: whole view steps with a sound.
+    frame::camera_jump(t, "Open_cupboard_up", 0, 2, "cupboard");
+    frame::camera_jump(t, "Open_cupboard_down", 0, -2, "cupboard");
+    frame::camera_jump(t, "Open_refrigerator", -1, 1, "fridge");
+    frame::camera_jump(t, "Close_refrigerator", 1, -1, "fridge");
     // Valve, water and the box.
-    r.add<Use_driver>("Use_driver");
-    r.add<Use_valve>("Use_valve");
-    r.add<Sink_water>("Sink_water");
-    r.add<Sink_water_off>("Sink_water_off");
-    r.add<Get_box3open>("Get_box3open");
-    r.add<Use_box3>("Use_box3");
-    r.add<Get_gear2>("Get_gear2");
-    r.add<Freezer_display>("Freezer_display");
-    r.add<Valve_turn>("Valve_turn");
+    t.add<Use_driver>();
+    t.add<Use_valve>();
+    t.add<Sink_water>();
+    t.add<Sink_water_off>();
+    t.add<Get_box3open>();
+    t.add<Use_box3>();
+    t.add<Get_gear2>();
+    t.add<Freezer_display>();
+    t.add<Valve_turn>();
 }
 
 }  // namespace sr::rooms

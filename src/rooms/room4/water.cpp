@@ -6,8 +6,6 @@
 namespace sr::rooms::room4 {
 
 using frame::flags;
-using frame::play_se;
-using frame::spend;
 
 void Use_driver::on_press() {
     if (object().destroy_pending() || !in_hand(world(), item::driver)) return;
@@ -35,12 +33,12 @@ void Use_valve::on_press() {
 
 void Sink_water::on_press() {
     frame::Soundmanager* se = frame::Soundmanager::instance(world());
-    if (is_shown(kitchen_water)) {
+    if (shown(kitchen_water)) {
         if (se) se->LoopSE(false);
         play_se(world(), valve);
         hide(kitchen_water);
         hide(get_box3);
-    } else if (is_shown(kitchen_valve3)) {
+    } else if (shown(kitchen_valve3)) {
         if (se) se->LoopSE(true);
         play_se(world(), water);
         show(kitchen_water);
@@ -101,8 +99,8 @@ void Get_gear2::on_press() {
 void Freezer_display::update() {
     // Once the box is taken out the freezer is empty again (its pick-up
     // spot is on its way out in the very frame of the press).
-    if (done_ && (!is_shown(box_ready) || box_ready->destroy_pending())) hide(ready);
-    if (started_ || !is_shown(box_in)) return;
+    if (done_ && (!shown(box_ready) || box_ready->destroy_pending())) hide(ready);
+    if (started_ || !shown(box_in)) return;
     started_ = true;
     run(countdown());
 }
@@ -116,7 +114,7 @@ Sequence Freezer_display::countdown() {
         co_await wait(1.0);
     }
     // The box's own wait decides; the display only follows it.
-    while (!is_shown(box_ready)) co_await wait(0.1);
+    while (!shown(box_ready)) co_await wait(0.1);
     hide(working);
     show(ready);
     done_ = true;
