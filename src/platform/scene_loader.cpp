@@ -481,7 +481,7 @@ public:
 
     std::unique_ptr<GameObject> build(const ObjDesc& desc, std::vector<Pending>& scripts) {
         auto o = std::make_unique<GameObject>(world_, desc.name);
-        for (auto& [key, p] : desc.props) guard([&] { apply(*o, key, p); });
+        for (auto& prop : desc.props) guard([&] { apply(*o, prop.first, prop.second); });  // clang: no bindings in lambdas
         for (auto& c : desc.children) o->add_child(build(*c, scripts));
         for (auto& ss : desc.scripts) {
             guard([&] {

@@ -12,8 +12,6 @@ namespace sr::frame {
 
 namespace {
 
-constexpr double kOpenDelay = 0.3;  // between a right answer and the lock opening
-
 void show_text(GameObject* label, std::string s) {
     if (label && label->text()) label->text()->set_text(std::move(s));
 }
