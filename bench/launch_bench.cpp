@@ -250,6 +250,26 @@ int main(int argc, char** argv) {
     }
     row("quit, SIGTERM to process exit", median(quits), "s", "0.2");
 
+    // The same in every scene, on a cold picture cache while idle time is
+    // still rasterising and writing pictures: a quit waits for none of it.
+    for (const char* where : {"Title", "RoomSelect", "Room1OP", "Room1"}) {
+        std::vector<double> busy;
+        for (int i = 0; i < runs; ++i) {
+            std::string h = home();
+            Child ch = spawn({game, "--scene", where, "--bench-first-frame"}, h);
+            if (!ch.wait_first_frame(20)) {
+                ch.reap(0);
+                continue;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(150));
+            auto t = Clock::now();
+            kill(ch.pid, SIGTERM);
+            ch.reap(5);
+            busy.push_back(since(t));
+        }
+        row(std::string("quit in ") + where + ", cache being filled", median(busy), "s", "0.2");
+    }
+
     // Idle CPU and peak memory on a still room view, twice in one new home:
     // the first visit (pictures rasterised, the disk cache filled in idle
     // time) and the steady state of every later visit.

@@ -1,444 +1,72 @@
-// sixrooms, the game on the desktop: one window, one loop on one thread.
-//
-// Events -> World::step with real time -> draw only when something visible
-// changed -> present. When nothing moves the loop sleeps in the event queue
-// until the next press or the next timed sequence's deadline, so a still
-// room costs no CPU.
-#include <SDL.h>
-#include <SDL_image.h>
-
-#include <algorithm>
-#include <chrono>
-#include <cmath>
+// sixrooms, the game on the desktop. Players start it with no arguments;
+// the switches are for makers and the benchmarks. The window, the loop and
+// the drawing live in platform/sdl/player.
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <ctime>
-#include <fcntl.h>
-#include <unistd.h>
-#include <filesystem>
-#include <fstream>
-#include <memory>
 #include <string>
 
 #include "frame/device/device.h"
-#include "platform/headless/headless.h"
-#include "platform/sdl/audio.h"
-#include "platform/sdl/banner.h"
-#include "platform/sdl/device.h"
-#include "platform/sdl/file_store.h"
-#include "platform/sdl/log.h"
-#include "platform/sdl/renderer.h"
-#include "platform/sdl/settings.h"
-#include "platform/world.h"
+#include "platform/sdl/player.h"
 #include "rooms/game.h"
-
-namespace fs = std::filesystem;
 
 namespace {
 
-// Seconds since the process started (the kernel's start time), so the
-// first-frame figure includes loading the program itself.
-double seconds_since_process_start() {
-    static const auto main_entered = std::chrono::steady_clock::now();
-    std::ifstream stat("/proc/self/stat");
-    std::string line;
-    if (std::getline(stat, line)) {
-        // Field 22, counted after the parenthesised command name.
-        size_t close = line.rfind(')');
-        if (close != std::string::npos) {
-            const char* p = line.c_str() + close + 2;
-            for (int field = 3; field < 22 && *p; ++field) {
-                p = std::strchr(p, ' ');
-                if (!p) break;
-                ++p;
-            }
-            timespec boot{};
-            if (p && clock_gettime(CLOCK_BOOTTIME, &boot) == 0) {
-                double start = std::strtod(p, nullptr) / static_cast<double>(sysconf(_SC_CLK_TCK));
-                double now = static_cast<double>(boot.tv_sec) + boot.tv_nsec / 1e9;
-                if (now >= start) return now - start;
-            }
-        }
-    }
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - main_entered).count();
-}
+constexpr const char* kUsage =
+    "usage: sixrooms [--scene NAME] [--assets DIR] [--log]\n"
+    "                [--bench-first-frame] [--bench-exit-after-first-frame] [--bench-idle SECONDS]\n"
+    "  --scene NAME        start in the scene NAME instead of the title\n"
+    "  --assets DIR        read the content from DIR (its scenes/, art/, audio/, fonts/)\n"
+    "  --log               write the log to the terminal as well\n"
+    "  --bench-first-frame print the seconds to the first picture on stderr\n"
+    "  --bench-exit-after-first-frame   end once the first picture is shown\n"
+    "  --bench-idle SECONDS             end after SECONDS\n";
 
-std::string find_assets() {
-    if (char* base = SDL_GetBasePath()) {
-        std::string here = std::string(base) + "assets";
-        SDL_free(base);
-        std::error_code ec;
-        if (fs::is_regular_file(here + "/scenes/Title.yaml", ec)) return here;
-    }
-    return SIXROOMS_ASSET_DIR;
-}
+enum class Parsed { Run, Help, Bad };
 
-struct Options {
-    bool bench_first_frame = false;
-    bool exit_after_first_frame = false;
-    double idle_seconds = -1;
-    bool log_to_stderr = false;
-    std::string assets;
-    std::string scene = "Title";
-};
-
-// Makers' switches only; players start the game with no arguments.
-bool parse(int argc, char** argv, Options& o) {
+Parsed parse(int argc, char** argv, sr::sdl::PlayerOptions& o, std::string& why) {
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
-        if (a == "--bench-first-frame") {
+        bool has_value = i + 1 < argc;
+        if (a == "--help" || a == "-h") {
+            return Parsed::Help;
+        } else if (a == "--bench-first-frame") {
             o.bench_first_frame = true;
         } else if (a == "--bench-exit-after-first-frame") {
             o.exit_after_first_frame = true;
-        } else if (a == "--bench-idle" && i + 1 < argc) {
+        } else if (a == "--bench-idle" && has_value) {
             char* end = nullptr;
             o.idle_seconds = std::strtod(argv[++i], &end);
-            if (*end || !(o.idle_seconds >= 0)) return false;
+            if (*end || !(o.idle_seconds >= 0)) {
+                why = "--bench-idle wants a number of seconds, not \"" + std::string(argv[i]) + "\"";
+                return Parsed::Bad;
+            }
         } else if (a == "--log") {
             o.log_to_stderr = true;
-        } else if (a == "--assets" && i + 1 < argc) {
+        } else if (a == "--assets" && has_value) {
             o.assets = argv[++i];
-        } else if (a == "--scene" && i + 1 < argc) {
+        } else if (a == "--scene" && has_value) {
             o.scene = argv[++i];
+        } else if (a == "--bench-idle" || a == "--assets" || a == "--scene") {
+            why = a + " wants a value";
+            return Parsed::Bad;
         } else {
-            return false;
+            why = "unknown argument \"" + a + "\"";
+            return Parsed::Bad;
         }
     }
-    return true;
-}
-
-// The largest 16:9 window that leaves a margin of the desktop free.
-void initial_window_size(int& w, int& h) {
-    SDL_Rect usable{0, 0, 1280, 720};
-    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, 1280, 720};
-    double fit_w = std::min(usable.w * 0.9, usable.h * 0.9 * 16.0 / 9.0);
-    w = std::max(320, static_cast<int>(fit_w) / 16 * 16);
-    h = w * 9 / 16;
-}
-
-struct SdlDeleter {
-    void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
-    void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
-};
-
-class Game {
-public:
-    Game(Options options) : options_(std::move(options)) {}
-    int run();
-
-private:
-    bool start();
-    void handle(const SDL_Event& e);
-    void press_at(float x, float y);
-    void refit();
-    void draw();
-    float dp() const;
-
-    Options options_;
-    std::unique_ptr<SDL_Window, SdlDeleter> window_;
-    std::unique_ptr<SDL_Renderer, SdlDeleter> sdl_renderer_;
-    std::unique_ptr<sr::sdl::FileLog> log_;
-    std::unique_ptr<sr::sdl::MixerAudio> audio_;
-    std::unique_ptr<sr::Store> store_;
-    std::unique_ptr<sr::sdl::SdlDevice> device_;
-    std::unique_ptr<sr::sdl::HouseBanner> banner_;
-    std::unique_ptr<sr::sdl::Renderer> renderer_;
-    sr::ScriptRegistry registry_ = sr::game_registry();
-    sr::Assets assets_;
-    std::unique_ptr<sr::World> world_;
-
-    bool running_ = true;
-    bool redraw_ = true;
-    bool hotspots_ = false;
-    bool paused_ = false;
-    uint64_t drawn_version_ = 0;
-    int drawn_banner_ = -1;
-    bool first_frame_done_ = false;
-    int drawn_loads_ = -1;  // World::loads() at the last draw
-    int drawn_w_ = -1, drawn_h_ = -1;
-    bool prefetched_ = false;
-    std::chrono::steady_clock::time_point resized_at_;
-    static constexpr double kResizeRest = 0.25;
-};
-
-bool Game::start() {
-    char* pref = SDL_GetPrefPath("sixrooms", "sixrooms");
-    std::string data = pref ? pref : "";
-    SDL_free(pref);
-    log_ = std::make_unique<sr::sdl::FileLog>(data.empty() ? "" : data + "sixrooms.log", options_.log_to_stderr);
-    if (data.empty()) log_->error(std::string("no data folder for progress (") + SDL_GetError() + "); progress lasts this run only");
-
-    assets_.root = options_.assets.empty() ? find_assets() : options_.assets;
-    sr::Settings settings = sr::sdl::load_settings(assets_.root + "/settings.yaml", *log_);
-
-    int w, h;
-    initial_window_size(w, h);
-    window_.reset(SDL_CreateWindow("Six Rooms", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
-    if (!window_) {
-        std::fprintf(stderr, "sixrooms: cannot open a window: %s\n", SDL_GetError());
-        return false;
-    }
-    SDL_SetWindowMinimumSize(window_.get(), 320, 180);
-    sdl_renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
-    if (!sdl_renderer_) {
-        log_->info(std::string("no accelerated renderer (") + SDL_GetError() + "); drawing in software");
-        sdl_renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
-    }
-    if (!sdl_renderer_) {
-        std::fprintf(stderr, "sixrooms: cannot draw in the window: %s\n", SDL_GetError());
-        return false;
-    }
-
-    {
-        // The sound libraries write their probing to stderr on machines
-        // without a sound card; the game prints nothing unless asked.
-        int saved = -1;
-        if (!options_.log_to_stderr) {
-            std::fflush(stderr);
-            saved = dup(2);
-            int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
-            if (null >= 0) dup2(null, 2), close(null);
-        }
-        audio_ = std::make_unique<sr::sdl::MixerAudio>(
-            [this](const std::string& clip) { return assets_.clip_file(clip); }, *log_);
-        if (saved >= 0) {
-            std::fflush(stderr);
-            dup2(saved, 2);
-            close(saved);
-        }
-    }
-    if (data.empty())
-        store_ = std::make_unique<sr::headless::MemoryStore>();
-    else
-        store_ = std::make_unique<sr::sdl::FileStore>(data, *log_);
-    device_ = std::make_unique<sr::sdl::SdlDevice>(sdl_renderer_.get(), *log_);
-    banner_ = std::make_unique<sr::sdl::HouseBanner>(*log_);
-    renderer_ = std::make_unique<sr::sdl::Renderer>(sdl_renderer_.get(), assets_, *log_,
-                                                    data.empty() ? "" : data + "cache/pictures");
-    world_ = std::make_unique<sr::World>(sr::Services{*audio_, *store_, *device_, *banner_, *log_}, registry_,
-                                         assets_, settings);
-    if (!world_->load_scene(options_.scene)) {
-        std::fprintf(stderr, "sixrooms: the scene %s cannot be loaded (see %s)\n", options_.scene.c_str(),
-                     options_.log_to_stderr || data.empty() ? "the messages above" : (data + "sixrooms.log").c_str());
-        return false;
-    }
-    return true;
-}
-
-float Game::dp() const {
-    int ww = 0, wh = 0, dw = 0, dh = 0;
-    SDL_GetWindowSize(window_.get(), &ww, &wh);
-    SDL_GetRendererOutputSize(sdl_renderer_.get(), &dw, &dh);
-    return ww > 0 ? static_cast<float>(dw) / ww : 1.0f;
-}
-
-void Game::refit() {
-    // Scenes fit their camera once when they load; a resized window fits it again.
-    if (sr::Camera* cam = world_->main_camera())
-        cam->set_viewport(sr::frame::fit_16_9(device_->screen_width(), device_->screen_height()));
-    redraw_ = true;
-}
-
-void Game::press_at(float x, float y) {
-    sr::sdl::DrawOptions o{hotspots_, banner_.get(), dp()};
-    if (y < static_cast<float>(renderer_->banner_height(o))) return;  // the banner takes its own presses
-    world_->press({x, y});
-}
-
-void Game::handle(const SDL_Event& e) {
-    switch (e.type) {
-        case SDL_QUIT:
-            running_ = false;
-            break;
-        case SDL_MOUSEBUTTONDOWN:
-            if (e.button.which == SDL_TOUCH_MOUSEID) break;  // the finger event comes on its own
-            press_at(static_cast<float>(e.button.x) * dp(), static_cast<float>(e.button.y) * dp());
-            break;
-        case SDL_FINGERDOWN:
-            press_at(e.tfinger.x * static_cast<float>(device_->screen_width()),
-                     e.tfinger.y * static_cast<float>(device_->screen_height()));
-            break;
-        case SDL_KEYDOWN: {
-            SDL_Keycode k = e.key.keysym.sym;
-            bool alt_enter = (k == SDLK_RETURN || k == SDLK_KP_ENTER) && (e.key.keysym.mod & KMOD_ALT);
-            if ((k == SDLK_F11 || alt_enter) && !e.key.repeat) {
-                bool full = SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-                SDL_SetWindowFullscreen(window_.get(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-            } else if (k == SDLK_F1 && !e.key.repeat) {
-                hotspots_ = !hotspots_;
-                redraw_ = true;
-            }
-            break;
-        }
-        case SDL_WINDOWEVENT:
-            switch (e.window.event) {
-                case SDL_WINDOWEVENT_SIZE_CHANGED:
-                    // Scaled pictures while the size moves, sharp ones once it rests.
-                    renderer_->pictures().set_quick(true);
-                    resized_at_ = std::chrono::steady_clock::now();
-                    refit();
-                    break;
-                case SDL_WINDOWEVENT_EXPOSED: redraw_ = true; break;
-                case SDL_WINDOWEVENT_MINIMIZED:
-                case SDL_WINDOWEVENT_HIDDEN:
-                    if (!paused_) audio_->pause_all(paused_ = true);
-                    break;
-                case SDL_WINDOWEVENT_RESTORED:
-                case SDL_WINDOWEVENT_SHOWN:
-                case SDL_WINDOWEVENT_MAXIMIZED:
-                    if (paused_) audio_->pause_all(paused_ = false);
-                    redraw_ = true;
-                    break;
-                default: break;
-            }
-            break;
-        case SDL_APP_WILLENTERBACKGROUND:
-            if (!paused_) audio_->pause_all(paused_ = true);
-            break;
-        case SDL_APP_DIDENTERFOREGROUND:
-            if (paused_) audio_->pause_all(paused_ = false);
-            redraw_ = true;
-            break;
-        default: break;
-    }
-}
-
-void Game::draw() {
-    // Some window managers (and none at all) resize without a size event.
-    int w = device_->screen_width(), h = device_->screen_height();
-    if (w != drawn_w_ || h != drawn_h_) {
-        drawn_w_ = w, drawn_h_ = h;
-        refit();
-    }
-    // The first frame of a scene loaded in plain sight (the game's start, a
-    // load without a fade) comes up from half-size drafts of what the disk
-    // cache lacks, and sharpens in idle time. Under a fade the full pictures
-    // are made while the screen is dark, so the fade-in is sharp throughout.
-    bool fresh = world_->loads() != drawn_loads_ && !world_->fade().active;
-    if (fresh) renderer_->pictures().set_draft(true);
-    sr::sdl::DrawOptions o{hotspots_, banner_.get(), dp()};
-    renderer_->draw(*world_, o);
-    SDL_RenderPresent(sdl_renderer_.get());
-    if (fresh) renderer_->pictures().set_draft(false);
-    drawn_loads_ = world_->loads();
-    if (drawn_version_ != world_->visual_version()) prefetched_ = false;
-    drawn_version_ = world_->visual_version();
-    drawn_banner_ = banner_->version();
-    redraw_ = false;
-    if (!first_frame_done_) {
-        first_frame_done_ = true;
-        if (options_.bench_first_frame) std::fprintf(stderr, "first-frame %.4f\n", seconds_since_process_start());
-        if (options_.exit_after_first_frame) running_ = false;
-    }
-}
-
-int Game::run() {
-    if (!start()) return 1;
-    using clock = std::chrono::steady_clock;
-    const auto started = clock::now();
-    auto last = clock::now();
-    auto last_present = clock::now() - std::chrono::seconds(1);
-    double slept = 0;  // how long the loop chose to wait for a deadline
-
-    while (running_) {
-        bool minimised = SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_MINIMIZED;
-        bool dirty = redraw_ || world_->visual_version() != drawn_version_ || banner_->version() != drawn_banner_;
-        bool moving = world_->fade().active || (dirty && !minimised);
-
-        SDL_Event e;
-        int got = 0;
-        slept = 0;
-        if (moving) {
-            got = SDL_PollEvent(&e);
-        } else if (renderer_->pictures().pending_writes()) {
-            // Idle time: first fill the disk cache, which frees the pictures
-            // waiting to be written (they weigh as much as the textures)...
-            renderer_->pictures().flush_one();
-            got = SDL_PollEvent(&e);
-        } else if (renderer_->pictures().sharpen_one()) {
-            redraw_ = true;  // ...then make one half-size first picture sharp...
-            got = SDL_PollEvent(&e);
-        } else if (!prefetched_ && !minimised && !renderer_->pictures().quick()) {
-            // ...then ready the pictures of the other views, one at a time so
-            // a press is never kept waiting for long.
-            prefetched_ = !renderer_->prefetch_one(*world_);
-            got = SDL_PollEvent(&e);
-        } else {
-            double wait = world_->next_deadline() - world_->time();
-            if (renderer_->pictures().quick())
-                wait = std::min(wait, kResizeRest - std::chrono::duration<double>(clock::now() - resized_at_).count());
-            if (options_.idle_seconds >= 0)
-                wait = std::min(wait, options_.idle_seconds - std::chrono::duration<double>(clock::now() - started).count());
-            if (std::isinf(wait)) {
-                got = SDL_WaitEvent(&e);
-            } else {
-                wait = std::max(wait, 0.0);
-                slept = wait;
-                got = SDL_WaitEventTimeout(&e, static_cast<int>(std::ceil(wait * 1000)));
-            }
-        }
-        while (got) {
-            handle(e);
-            got = SDL_PollEvent(&e);
-        }
-        if (!running_) break;
-
-        auto now = clock::now();
-        double dt = std::chrono::duration<double>(now - last).count();
-        last = now;
-        // A stall (a dragged window, a debugger) must not jump the game ahead;
-        // a wait the loop chose itself is real game time.
-        dt = std::min(dt, std::max(0.1, slept + 0.05));
-        world_->step(dt);
-        if (device_->quit_requested()) break;
-
-        if (renderer_->pictures().quick() &&
-            std::chrono::duration<double>(clock::now() - resized_at_).count() >= kResizeRest) {
-            renderer_->pictures().set_quick(false);
-            redraw_ = true;
-        }
-        minimised = SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_MINIMIZED;
-        dirty = redraw_ || world_->visual_version() != drawn_version_ || banner_->version() != drawn_banner_;
-        if (dirty && !minimised) {
-            draw();
-            last_present = clock::now();
-        }
-        if (options_.idle_seconds >= 0 &&
-            std::chrono::duration<double>(clock::now() - started).count() >= options_.idle_seconds)
-            break;
-        // Vsync paces animation where the driver honours it; cap at 60 where not.
-        if (world_->fade().active || minimised) {
-            double since = std::chrono::duration<double>(clock::now() - last_present).count();
-            if (minimised) since = std::chrono::duration<double>(clock::now() - now).count();
-            if (since < 1.0 / 60) SDL_Delay(static_cast<Uint32>((1.0 / 60 - since) * 1000));
-        }
-    }
-    return 0;
+    return Parsed::Run;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    seconds_since_process_start();
-    Options options;
-    if (!parse(argc, argv, options)) {
-        std::fputs("sixrooms takes no arguments\n", stderr);
-        return 2;
+    sr::sdl::seconds_since_process_start();
+    sr::sdl::PlayerOptions options;
+    std::string why;
+    switch (parse(argc, argv, options, why)) {
+        case Parsed::Help: std::fputs(kUsage, stdout); return 0;
+        case Parsed::Bad: std::fprintf(stderr, "sixrooms: %s\n%s", why.c_str(), kUsage); return 2;
+        case Parsed::Run: break;
     }
-    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        std::fprintf(stderr, "sixrooms: cannot start SDL: %s\n", SDL_GetError());
-        return 1;
-    }
-    int rc;
-    {
-        Game game(std::move(options));
-        rc = game.run();
-    }
-    IMG_Quit();
-    SDL_Quit();
-    return rc;
+    return sr::sdl::play(options, sr::game_registry(), sr::frame::fit_16_9);
 }

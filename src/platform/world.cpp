@@ -360,7 +360,12 @@ void World::advance_fade(double dt) {
             fade_.opacity = 1;
             fade_.out = false;
             fade_.t = 0;
-            install_scene(fade_.target);
+            // A scene that cannot be read leaves the player where he was: the
+            // scene he left comes back as he entered it, so the button that
+            // switched itself off to load takes presses again. The failure is
+            // the one logged error.
+            if (!install_scene(fade_.target) && !scene_name_.empty() && !install_scene(scene_name_))
+                log().error("the scene " + scene_name_ + " cannot be read again either; it stays as it is");
             finish_step();
         }
     } else if (fade_.t <= fade_.seconds) {

@@ -63,6 +63,8 @@ public:
     // Loads at the end of the current step.
     void request_load(const std::string& name);
     // Loads through the fade loader: fade out over `seconds`, load, fade in.
+    // When the scene cannot be read, logs one error and, under the cover,
+    // loads the current scene again afresh instead.
     void fade_load(const std::string& name, double seconds);
     const std::string& scene_name() const { return scene_name_; }
     int loads() const { return loads_; }

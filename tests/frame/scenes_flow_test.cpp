@@ -247,3 +247,37 @@ TEST(DontDestroy, KeepsItsObjectAcrossLoads) {
 
 }  // namespace
 }  // namespace sr::frame
+
+namespace sr::frame {
+namespace {
+
+TEST(StartGame, ACardWhoseSceneCannotBeReadLeavesThePlayerOnTheSelectScreenAbleToGoOn) {
+    TestWorld g(test::game_assets());
+    g.kit.store.set("main2", 1);
+    ASSERT_TRUE(g.world.load_scene("RoomSelect"));
+    g.frames(1);
+    // Room 2's card, pointed at a room that never exists.
+    auto point_at_nowhere = [&] { g.obj("start_main2").script<Start_game>()->roomnumber = 99; };
+    point_at_nowhere();
+    g.press("start_main2");
+    EXPECT_TRUE(g.obj("glow2").shown());  // the card lights up at the press
+    g.wait(1.2);
+    EXPECT_FALSE(g.world.fade().active);
+    EXPECT_EQ(g.world.scene_name(), "RoomSelect");
+    ASSERT_EQ(g.kit.log.errors().size(), 1u);
+    EXPECT_NE(g.kit.log.errors()[0].find("Room99"), std::string::npos) << g.kit.log.errors()[0];
+    // The card is lit no more and takes the next press, which fades again.
+    EXPECT_FALSE(g.obj("glow2").shown());
+    Vec2 p;
+    ASSERT_TRUE(g.world.press_point(g.obj("start_main2"), p));
+    EXPECT_EQ(g.world.hit_test(p), &g.obj("start_main2"));
+    point_at_nowhere();
+    g.press("start_main2");
+    EXPECT_TRUE(g.world.fade().active);
+    g.wait(1.2);
+    EXPECT_EQ(g.world.scene_name(), "RoomSelect");
+    EXPECT_EQ(g.kit.log.errors().size(), 2u);
+}
+
+}  // namespace
+}  // namespace sr::frame

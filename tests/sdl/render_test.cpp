@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "platform/sdl/banner.h"
+#include "platform/sdl/device.h"
 #include "platform/sdl/render.h"
 #include "platform/sdl/renderer.h"
 #include "support/test_world.h"
@@ -171,6 +172,24 @@ TEST(Drawing, RasterisedPicturesComeBackFromTheDiskCacheOnTheNextRun) {
     std::filesystem::remove_all(dir);
 }
 
+TEST(Drawing, PicturesNotYetWrittenToTheDiskCacheAreDroppedAtTheEndNotWrittenThen) {
+    // A quit never waits for the idle work of filling the disk cache.
+    std::string tmpl = (std::filesystem::temp_directory_path() / "sixrooms-drop-XXXXXX").string();
+    std::string dir = mkdtemp(tmpl.data());
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(surface);
+    sr::headless::CollectingLog log;
+    {
+        sr::sdl::PictureCache cache(r, log, dir);
+        for (int w : {100, 200, 300}) ASSERT_NE(cache.get(card() + "/art/half.svg", w, w / 2), nullptr);
+        EXPECT_TRUE(cache.pending_writes());
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(dir));
+    SDL_DestroyRenderer(r);
+    SDL_FreeSurface(surface);
+    std::filesystem::remove_all(dir);
+}
+
 TEST(Drawing, AColdFirstPictureIsAHalfSizeDraftUntilItIsSharpened) {
     std::string tmpl = (std::filesystem::temp_directory_path() / "sixrooms-draft-XXXXXX").string();
     std::string dir = mkdtemp(tmpl.data());
@@ -233,4 +252,130 @@ TEST(Drawing, TheBannerStripAndTheMakersHotspotOutlinesGoOverThePicture) {
     EXPECT_NE(pixel(1600, 900), 0x00ff78u);  // the veil's edge is not: its press target is off
     SDL_DestroyRenderer(r);
     SDL_FreeSurface(surface);
+}
+
+namespace {
+
+// A software renderer over a surface of w x h, and its pixels as 0xRRGGBB.
+struct Surface {
+    SDL_Surface* s;
+    SDL_Renderer* r;
+    Surface(int w, int h)
+        : s(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32)), r(SDL_CreateSoftwareRenderer(s)) {}
+    ~Surface() {
+        SDL_DestroyRenderer(r);
+        SDL_FreeSurface(s);
+    }
+    uint32_t at(int x, int y) const {
+        Uint8 cr, cg, cb, ca;
+        SDL_GetRGBA(static_cast<Uint32*>(s->pixels)[y * (s->pitch / 4) + x], s->format, &cr, &cg, &cb, &ca);
+        return (uint32_t(cr) << 16) | (uint32_t(cg) << 8) | cb;
+    }
+};
+
+constexpr uint32_t kStrip = 0x3a2218, kOutline = 0x00ff78;
+
+}  // namespace
+
+TEST(Drawing, OnTheDesktopTheBannerTakesABandAndTheGameScreenIsWhatLiesBelowIt) {
+    // A 1920 x 1170 window: the 90 px strip above a whole 1920 x 1080 picture.
+    Surface out(1920, 1170);
+    sr::headless::Kit kit;
+    sr::sdl::HouseBanner banner(kit.log, sr::Language::English, sr::sdl::BannerPlacement::Band);
+    sr::sdl::SdlDevice device(out.r, kit.log, &banner);
+    sr::ScriptRegistry registry = sr::game_registry();
+    sr::World world(sr::Services{kit.audio, kit.store, device, banner, kit.log}, registry, sr::Assets{card()});
+    EXPECT_EQ(device.screen_height(), 1170);  // no strip yet: the whole window
+    banner.show_top("unit");
+    EXPECT_EQ(device.screen_height(), 1080);
+    ASSERT_TRUE(world.load_scene("Screen"));
+    world.step(1.0 / 60);
+    sr::Rect vp = world.main_camera()->viewport();
+    EXPECT_FLOAT_EQ(vp.w, 1);  // the screen fit sees 16:9: no bars at all
+    EXPECT_FLOAT_EQ(vp.h, 1);
+    {
+        sr::sdl::Renderer drawer(out.r, world.assets(), kit.log);
+        sr::sdl::DrawOptions o{false, &banner, 1};
+        EXPECT_EQ(drawer.banner_height(o), 90);
+        EXPECT_EQ(drawer.band_height(o), 90);
+        drawer.draw(world, o);
+    }
+    for (int x : {0, 960, 1919}) {
+        EXPECT_EQ(out.at(x, 40), kStrip);
+        EXPECT_EQ(out.at(x, 91), kRed);    // the picture's top row, uncovered
+        EXPECT_EQ(out.at(x, 1169), kRed);  // and its bottom row
+    }
+    // The card at reference (150, 150) lies 90 rows lower in the window.
+    EXPECT_EQ(out.at(150, 150 + 90), kBlue);
+    EXPECT_EQ(out.at(250, 150 + 90), kWhite);
+}
+
+TEST(Drawing, AWindowOfAnotherShapeGivesTheBandsDifferenceToTheBars) {
+    // 1920 x 1080 with the strip: 990 rows left, so bars left and right.
+    Surface out(1920, 1080);
+    sr::headless::Kit kit;
+    sr::sdl::HouseBanner banner(kit.log, sr::Language::English, sr::sdl::BannerPlacement::Band);
+    sr::sdl::SdlDevice device(out.r, kit.log, &banner);
+    sr::ScriptRegistry registry = sr::game_registry();
+    sr::World world(sr::Services{kit.audio, kit.store, device, banner, kit.log}, registry, sr::Assets{card()});
+    banner.show_top("unit");
+    ASSERT_TRUE(world.load_scene("Screen"));
+    world.step(1.0 / 60);
+    {
+        sr::sdl::Renderer drawer(out.r, world.assets(), kit.log);
+        drawer.draw(world, sr::sdl::DrawOptions{false, &banner, 1});
+    }
+    int picture_w = 990 * 16 / 9, bar = (1920 - picture_w) / 2;  // 1760 wide, 80 each side
+    EXPECT_EQ(out.at(bar - 2, 500), kBlack);
+    EXPECT_EQ(out.at(bar + 2, 91), kRed);
+    EXPECT_EQ(out.at(1920 - bar - 3, 1079), kRed);
+    EXPECT_EQ(out.at(1920 - bar + 1, 500), kBlack);
+    EXPECT_EQ(out.at(960, 40), kStrip);
+}
+
+TEST(Drawing, TheBannersWordsFollowTheLanguage) {
+    sr::headless::CollectingLog log;
+    sr::sdl::HouseBanner en(log, sr::Language::English), ja(log, sr::Language::Japanese);
+    EXPECT_STREQ(en.tagline(), "six rooms to escape");
+    EXPECT_STREQ(en.ad_label(), "Ad");
+    EXPECT_STREQ(ja.tagline(), "六つの部屋から脱出しよう");
+    EXPECT_STREQ(ja.ad_label(), "広告");
+    // The font draws every Japanese glyph of the strip (no empty boxes:
+    // the tagline's ink covers about as much as the English one's).
+    Card c(1920, 1080);
+    auto ink = [&](sr::sdl::HouseBanner& b) {
+        Surface out(1920, 1080);
+        b.show_top("unit");
+        sr::sdl::Renderer drawer(out.r, c.tw.world.assets(), c.tw.world.log());
+        drawer.draw(c.tw.world, sr::sdl::DrawOptions{false, &b, 1});
+        int n = 0;
+        for (int y = 10; y < 80; ++y)
+            for (int x = 960; x < 1900; ++x) n += out.at(x, y) != kStrip;
+        return n;
+    };
+    int en_ink = ink(en), ja_ink = ink(ja);
+    EXPECT_GT(en_ink, 500);
+    EXPECT_GT(ja_ink, en_ink / 2);
+}
+
+TEST(Drawing, TheHotspotOverlayStaysInsideTheViewAndMovesACutLabelInside) {
+    Card c(2048, 1536);  // bars of 192 rows above and below
+    c.tw.spot("edge", {8.5f, 4.8f}, {2, 2});  // over the view's top right corner
+    c.tw.frames(1);
+    Surface out(2048, 1536);
+    {
+        sr::sdl::Renderer drawer(out.r, c.tw.world.assets(), c.tw.world.log());
+        drawer.draw(c.tw.world, sr::sdl::DrawOptions{true, nullptr, 1});
+    }
+    int in_bars = 0;
+    for (int y = 0; y < 192; ++y)
+        for (int x = 0; x < 2048; ++x) in_bars += out.at(x, y) != kBlack || out.at(x, 1535 - y) != kBlack;
+    EXPECT_EQ(in_bars, 0);
+    // The outline's left edge is on screen, its top is not: the label's dark
+    // backing starts at the view's top row.
+    int left = static_cast<int>(c.tw.world.view_map().from_world({7.5f, 0}).x);
+    uint32_t backing = out.at(left + 1, 194);
+    EXPECT_NE(backing, kRed);
+    EXPECT_LT(backing >> 16, 0x70u) << std::hex << backing;
+    EXPECT_EQ(out.at(1900, 500), kRed);
 }

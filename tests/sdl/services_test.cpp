@@ -4,10 +4,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
+#include <vector>
 
 #include "platform/headless/headless.h"
 #include "platform/sdl/banner.h"
 #include "platform/sdl/device.h"
+#include "platform/sdl/log.h"
 #include "platform/sdl/settings.h"
 
 namespace fs = std::filesystem;
@@ -89,4 +92,44 @@ TEST(Banner, AppearsOnceAndCarriesTheUnitFromTheSettings) {
     EXPECT_TRUE(b.shown());
     EXPECT_EQ(b.ad_unit_id(), "unit-7");
     EXPECT_EQ(b.version(), 1);
+}
+
+TEST(Log, KeepsThePreviousRunsFileAndStampsAndEndsEveryLine) {
+    std::string tmpl = (fs::temp_directory_path() / "sixrooms-log-XXXXXX").string();
+    fs::path dir = mkdtemp(tmpl.data());
+    fs::path file = dir / "sixrooms.log", previous = dir / "sixrooms.previous.log";
+    EXPECT_EQ(sr::sdl::FileLog::previous_path(file.string()), previous.string());
+    auto read = [](const fs::path& p) {
+        std::ifstream in(p, std::ios::binary);
+        return std::string{std::istreambuf_iterator<char>(in), {}};
+    };
+    {
+        sr::sdl::FileLog first(file.string(), false);
+        first.error("the scene Room9 cannot be read");
+    }
+    {
+        sr::sdl::FileLog second(file.string(), false);
+        EXPECT_FALSE(fs::exists(file));  // moved aside at once, before this run says anything
+        second.info("banner shown");
+        second.error("two lines\nof one message");
+    }
+    EXPECT_EQ(read(previous).substr(9), "error: the scene Room9 cannot be read\n");
+    std::string now = read(file);
+    ASSERT_FALSE(now.empty());
+    EXPECT_EQ(now.back(), '\n');
+    std::istringstream lines(now);
+    std::vector<std::string> got;
+    for (std::string l; std::getline(lines, l);) got.push_back(l);
+    ASSERT_EQ(got.size(), 3u);
+    for (const std::string& l : got) {
+        // "   0.001 ...": seconds since the run began, then the words.
+        char* end = nullptr;
+        double t = std::strtod(l.c_str(), &end);
+        EXPECT_TRUE(t >= 0 && t < 60) << l;
+        EXPECT_EQ(*end, ' ') << l;
+    }
+    EXPECT_EQ(got[0].substr(9), "banner shown");
+    EXPECT_EQ(got[1].substr(9), "error: two lines");
+    EXPECT_EQ(got[2].substr(9), "error: of one message");
+    fs::remove_all(dir);
 }

@@ -1,6 +1,9 @@
 #include "platform/sdl/device.h"
 
+#include <algorithm>
 #include <cctype>
+
+#include "platform/sdl/banner.h"
 
 namespace sr::sdl {
 
@@ -23,8 +26,24 @@ bool acceptable_url(const std::string& url) {
     return true;
 }
 
-SdlDevice::SdlDevice(SDL_Renderer* renderer, Log& log)
-    : renderer_(renderer), log_(log), language_(system_language()) {}
+float pixels_per_dp(SDL_Renderer* renderer) {
+    SDL_Window* window = SDL_RenderGetWindow(renderer);
+    if (!window) return 1;
+    int ww = 0, wh = 0, dw = 0, dh = 0;
+    SDL_GetWindowSize(window, &ww, &wh);
+    SDL_GetRendererOutputSize(renderer, &dw, &dh);
+    return ww > 0 && dw > 0 ? static_cast<float>(dw) / ww : 1.0f;
+}
+
+SdlDevice::SdlDevice(SDL_Renderer* renderer, Log& log, const HouseBanner* banner)
+    : renderer_(renderer), log_(log), banner_(banner), language_(system_language()) {}
+
+int SdlDevice::band_height() const {
+    if (!banner_) return 0;
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return banner_->band_height(w, h, pixels_per_dp(renderer_));
+}
 
 int SdlDevice::screen_width() const {
     int w = 0, h = 0;
@@ -35,7 +54,7 @@ int SdlDevice::screen_width() const {
 int SdlDevice::screen_height() const {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
-    return h;
+    return std::max(0, h - band_height());
 }
 
 bool SdlDevice::open_url(const std::string& url) {

@@ -1,5 +1,5 @@
-// Device services on the desktop: the window's drawable size, the system
-// language, the browser and quitting.
+// Device services on the desktop: the game's screen (the window's drawable
+// area below the banner's band), the system language, the browser and quitting.
 #pragma once
 
 #include <SDL.h>
@@ -12,20 +12,28 @@ namespace sr::sdl {
 Language system_language();
 // Only http:// and https:// addresses, without spaces or control characters.
 bool acceptable_url(const std::string& url);
+// Drawable pixels per window unit of the renderer's window (1 without one).
+float pixels_per_dp(SDL_Renderer* renderer);
+
+class HouseBanner;
 
 class SdlDevice : public Device {
 public:
-    SdlDevice(SDL_Renderer* renderer, Log& log);
+    // `banner`: the strip whose band lies above the game's screen, if any.
+    SdlDevice(SDL_Renderer* renderer, Log& log, const HouseBanner* banner = nullptr);
     int screen_width() const override;
     int screen_height() const override;
     Language language() const override { return language_; }
     bool open_url(const std::string& url) override;
     void quit() override;
     bool quit_requested() const { return quit_; }
+    // The rows above the game's screen taken by the banner now.
+    int band_height() const;
 
 private:
     SDL_Renderer* renderer_;
     Log& log_;
+    const HouseBanner* banner_;
     Language language_;
     bool quit_ = false;
 };

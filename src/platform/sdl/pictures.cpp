@@ -49,8 +49,9 @@ PictureCache::PictureCache(SDL_Renderer* renderer, Log& log, std::string disk_fo
 }
 
 PictureCache::~PictureCache() {
-    while (flush_one()) {
-    }
+    // Pictures not yet written are dropped, not written now: a quit never
+    // waits for idle work, and the next run rasterises them again.
+    for (Write& w : to_write_) SDL_FreeSurface(w.surface);
     for (auto& [k, e] : textures_)
         if (e.texture) SDL_DestroyTexture(e.texture);
     if (placeholder_) SDL_DestroyTexture(placeholder_);
@@ -174,6 +175,7 @@ SDL_Texture* PictureCache::get(const std::string& file, int w, int h) {
                 return other.texture;
             }
     }
+    if (stop_ && stop_()) return nullptr;
     Entry e;
     e.used = frame_;
     bool drafted = draft_ && svg;

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -49,6 +50,10 @@ public:
     // Whether the picture at this size is ready (or known to be broken).
     bool has(const std::string& file, int w, int h) const;
     size_t budget() const { return budget_; }
+
+    // While `stop` answers true (the player asked to quit), a picture not
+    // yet held is not made: get() gives null for it at once.
+    void set_stop(std::function<bool()> stop) { stop_ = std::move(stop); }
 
     // Called once per drawn frame: forgets textures not used for a while
     // once the cache holds more than its budget.
@@ -94,6 +99,7 @@ private:
     int rasterised_ = 0, from_disk_ = 0;
     bool quick_ = false;
     bool draft_ = false;
+    std::function<bool()> stop_;
 };
 
 }  // namespace sr::sdl

@@ -41,10 +41,17 @@ Renderer::Renderer(SDL_Renderer* renderer, const Assets& assets, Log& log, std::
       texts_(renderer, assets.root + "/fonts", log) {}
 
 int Renderer::banner_height(const DrawOptions& options) const {
-    if (!options.banner || !options.banner->shown()) return 0;
+    if (!options.banner) return 0;
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(r_, &w, &h);
-    return HouseBanner::height_for(w, h, options.dp);
+    return options.banner->strip_height(w, h, options.dp);
+}
+
+int Renderer::band_height(const DrawOptions& options) const {
+    if (!options.banner) return 0;
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(r_, &w, &h);
+    return options.banner->band_height(w, h, options.dp);
 }
 
 void Renderer::draw(const World& world, const DrawOptions& options) {
@@ -54,11 +61,18 @@ void Renderer::draw(const World& world, const DrawOptions& options) {
     f.ppu = f.vm.vh / Camera::kViewHeight;
     f.scale = f.vm.vw / Canvas::kRefWidth;
 
+    SDL_RenderSetViewport(r_, nullptr);
     SDL_RenderSetClipRect(r_, nullptr);
     SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
     SDL_RenderClear(r_);
     SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+    // The game's screen is what lies below the banner's band (the world's
+    // device reports that size); everything up to the banner draws in it.
+    if (int band = band_height(options); band > 0) {
+        SDL_Rect screen{0, band, f.out_w, std::max(0, f.out_h - band)};
+        SDL_RenderSetViewport(r_, &screen);
+    }
 
     // Letterbox: the camera draws inside its viewport only.
     SDL_Rect view{static_cast<int>(std::lround(f.vm.vx)), static_cast<int>(std::lround(f.vm.vy)),
@@ -129,8 +143,13 @@ void Renderer::draw(const World& world, const DrawOptions& options) {
         SDL_RenderFillRect(r_, nullptr);
     }
 
-    if (options.hotspots) draw_hotspots(world, f);
-    // The phone's banner is a view of its own above the game's picture.
+    if (options.hotspots && view.w > 0 && view.h > 0) {
+        SDL_RenderSetClipRect(r_, &view);
+        draw_hotspots(world, f, view);
+        SDL_RenderSetClipRect(r_, nullptr);
+    }
+    SDL_RenderSetViewport(r_, nullptr);
+    // The banner is a view of its own, over everything the game draws.
     draw_banner(options);
 
     pictures_.end_frame();
@@ -265,7 +284,7 @@ void Renderer::draw_text(const Frame&, const GameObject& o, float px_per_unit, f
     }
 }
 
-void Renderer::draw_hotspots(const World& world, const Frame& f) {
+void Renderer::draw_hotspots(const World& world, const Frame& f, const SDL_Rect& view) {
     struct Mark {
         std::vector<SDL_FPoint> outline;
         std::string name;
@@ -312,7 +331,11 @@ void Renderer::draw_hotspots(const World& world, const Frame& f) {
         if (!label.texture || m.outline.empty()) continue;
         float x = m.outline[0].x, y = m.outline[0].y;
         for (auto& q : m.outline) x = std::min(x, q.x), y = std::min(y, q.y);
-        SDL_FRect bg{x, y, static_cast<float>(label.w + 6), static_cast<float>(label.h)};
+        // A label that would be cut at the edge of the view moves inside it.
+        float lw = static_cast<float>(label.w + 6), lh = static_cast<float>(label.h);
+        x = std::max(static_cast<float>(view.x), std::min(x, static_cast<float>(view.x + view.w) - lw));
+        y = std::max(static_cast<float>(view.y), std::min(y, static_cast<float>(view.y + view.h) - lh));
+        SDL_FRect bg{x, y, lw, lh};
         SDL_SetRenderDrawColor(r_, 0, 0, 0, 170);
         SDL_RenderFillRectF(r_, &bg);
         SDL_SetTextureColorMod(label.texture, 0, 255, 120);
@@ -336,9 +359,10 @@ void Renderer::draw_banner(const DrawOptions& options) {
     SDL_RenderFillRect(r_, &rule);
 
     int big = std::max(8, h * 2 / 5), small = std::max(6, h * 3 / 10);
-    TextCache::Rendered head = texts_.get(HouseBanner::kHeadline, big, true, 0, Align::Left);
-    TextCache::Rendered tag = texts_.get(HouseBanner::kTagline, small, false, 0, Align::Left);
-    TextCache::Rendered ad = texts_.get("Ad", std::max(6, h / 4), true, 0, Align::Left);
+    const HouseBanner& b = *options.banner;
+    TextCache::Rendered head = texts_.get(b.headline(), big, true, 0, Align::Left);
+    TextCache::Rendered tag = texts_.get(b.tagline(), small, false, 0, Align::Left);
+    TextCache::Rendered ad = texts_.get(b.ad_label(), std::max(6, h / 4), true, 0, Align::Left);
     int gap = h / 3;
     int total = head.w + gap + tag.w;
     float x = (w - total) / 2.0f;

@@ -19,7 +19,8 @@ class HouseBanner;
 struct DrawOptions {
     // Makers' overlay: outline what takes a press now.
     bool hotspots = false;
-    // The banner strip (drawn at the top when it is shown).
+    // The banner strip, drawn at the top when it is shown: above the game's
+    // screen as a band, or over its top as an overlay.
     const HouseBanner* banner = nullptr;
     float dp = 1;  // pixels per density-independent pixel, for the banner
 };
@@ -39,6 +40,8 @@ public:
 
     // The banner's strip height for the output now (0 when not shown).
     int banner_height(const DrawOptions& options) const;
+    // The rows above the game's screen that the strip takes as a band.
+    int band_height(const DrawOptions& options) const;
 
     PictureCache& pictures() { return pictures_; }
     TextCache& texts() { return texts_; }
@@ -51,7 +54,7 @@ private:
     void draw_picture(const std::string& picture, float cx, float cy, float w, float h, float degrees,
                       const Color& c);
     void fill_quad(float cx, float cy, float w, float h, float degrees, const Color& c);
-    void draw_hotspots(const World& world, const Frame& f);
+    void draw_hotspots(const World& world, const Frame& f, const SDL_Rect& view);
     void draw_banner(const DrawOptions& options);
 
     SDL_Renderer* r_;

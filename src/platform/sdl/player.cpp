@@ -1,0 +1,433 @@
+#include "platform/sdl/player.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <fcntl.h>
+#include <unistd.h>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "platform/headless/headless.h"
+#include "platform/sdl/audio.h"
+#include "platform/sdl/banner.h"
+#include "platform/sdl/device.h"
+#include "platform/sdl/file_store.h"
+#include "platform/sdl/log.h"
+#include "platform/sdl/renderer.h"
+#include "platform/sdl/settings.h"
+#include "platform/world.h"
+
+namespace fs = std::filesystem;
+
+namespace sr::sdl {
+
+double seconds_since_process_start() {
+    static const auto main_entered = std::chrono::steady_clock::now();
+    std::ifstream stat("/proc/self/stat");
+    std::string line;
+    if (std::getline(stat, line)) {
+        // Field 22, counted after the parenthesised command name.
+        size_t close = line.rfind(')');
+        if (close != std::string::npos) {
+            const char* p = line.c_str() + close + 2;
+            for (int field = 3; field < 22 && *p; ++field) {
+                p = std::strchr(p, ' ');
+                if (!p) break;
+                ++p;
+            }
+            timespec boot{};
+            if (p && clock_gettime(CLOCK_BOOTTIME, &boot) == 0) {
+                double start = std::strtod(p, nullptr) / static_cast<double>(sysconf(_SC_CLK_TCK));
+                double now = static_cast<double>(boot.tv_sec) + boot.tv_nsec / 1e9;
+                if (now >= start) return now - start;
+            }
+        }
+    }
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - main_entered).count();
+}
+
+namespace {
+
+std::string find_assets() {
+    if (char* base = SDL_GetBasePath()) {
+        std::string here = std::string(base) + "assets";
+        SDL_free(base);
+        std::error_code ec;
+        if (fs::is_regular_file(here + "/scenes/Title.yaml", ec)) return here;
+    }
+    return SIXROOMS_ASSET_DIR;
+}
+
+// The largest window whose 16:9 picture, with the banner's band above it
+// when there is one, leaves a margin of the desktop free.
+void initial_window_size(bool band, int& w, int& h) {
+    SDL_Rect usable{0, 0, 1280, 720};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, 1280, 720};
+    for (double part = 0.9; part > 0.2; part -= 0.05) {
+        w = std::max(320, static_cast<int>(std::min(usable.w * part, usable.h * part * 16.0 / 9.0)) / 16 * 16);
+        int picture = w * 9 / 16;
+        h = picture + (band ? HouseBanner::height_for(w, picture, 1) : 0);
+        if (h <= usable.h * 0.9 || w == 320) return;
+    }
+}
+
+struct SdlDeleter {
+    void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
+    void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
+};
+
+// A quit asked for while the loop is busy (a window close, SIGTERM).
+bool quit_waiting() {
+    SDL_PumpEvents();
+    return SDL_HasEvent(SDL_QUIT) == SDL_TRUE;
+}
+
+class Game {
+public:
+    Game(const PlayerOptions& options, const ScriptRegistry& registry, ScreenFit fit)
+        : options_(options), registry_(registry), fit_(std::move(fit)) {}
+    int run();
+
+private:
+    bool start();
+    void handle(const SDL_Event& e);
+    void press_at(float x, float y);
+    void refit();
+    void draw();
+    DrawOptions draw_options() const {
+        return DrawOptions{hotspots_, banner_.get(), pixels_per_dp(sdl_renderer_.get())};
+    }
+    float dp() const { return pixels_per_dp(sdl_renderer_.get()); }
+    // Idle work, one piece at a time: false when there was none.
+    bool idle_work();
+
+    PlayerOptions options_;
+    const ScriptRegistry& registry_;
+    ScreenFit fit_;
+    std::unique_ptr<SDL_Window, SdlDeleter> window_;
+    std::unique_ptr<SDL_Renderer, SdlDeleter> sdl_renderer_;
+    std::unique_ptr<FileLog> log_;
+    std::unique_ptr<MixerAudio> audio_;
+    std::unique_ptr<Store> store_;
+    std::unique_ptr<HouseBanner> banner_;
+    std::unique_ptr<SdlDevice> device_;
+    std::unique_ptr<Renderer> renderer_;
+    Assets assets_;
+    std::unique_ptr<World> world_;
+
+    bool running_ = true;
+    bool redraw_ = true;
+    bool hotspots_ = false;
+    bool paused_ = false;
+    uint64_t drawn_version_ = 0;
+    int drawn_banner_ = -1;
+    bool first_frame_done_ = false;
+    int drawn_loads_ = -1;  // World::loads() at the last draw
+    int drawn_w_ = -1, drawn_h_ = -1;
+    bool prefetched_ = false;
+    std::chrono::steady_clock::time_point resized_at_;
+    static constexpr double kResizeRest = 0.25;
+};
+
+bool Game::start() {
+    char* pref = SDL_GetPrefPath("sixrooms", "sixrooms");
+    std::string data = pref ? pref : "";
+    SDL_free(pref);
+    log_ = std::make_unique<FileLog>(data.empty() ? "" : data + "sixrooms.log", options_.log_to_stderr);
+    if (data.empty()) log_->error(std::string("no data folder for progress (") + SDL_GetError() + "); progress lasts this run only");
+
+    assets_.root = options_.assets.empty() ? find_assets() : options_.assets;
+    Settings settings = load_settings(assets_.root + "/settings.yaml", *log_);
+
+    int w, h;
+    initial_window_size(settings.banner, w, h);
+    window_.reset(SDL_CreateWindow("Six Rooms", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+    if (!window_) {
+        std::fprintf(stderr, "sixrooms: cannot open a window: %s\n", SDL_GetError());
+        return false;
+    }
+    SDL_SetWindowMinimumSize(window_.get(), 320, 180);
+    sdl_renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
+    if (!sdl_renderer_) {
+        log_->info(std::string("no accelerated renderer (") + SDL_GetError() + "); drawing in software");
+        sdl_renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
+    }
+    if (!sdl_renderer_) {
+        std::fprintf(stderr, "sixrooms: cannot draw in the window: %s\n", SDL_GetError());
+        return false;
+    }
+
+    {
+        // The sound libraries write their probing to stderr on machines
+        // without a sound card; the game prints nothing unless asked.
+        int saved = -1;
+        if (!options_.log_to_stderr) {
+            std::fflush(stderr);
+            saved = dup(2);
+            int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+            if (null >= 0) dup2(null, 2), close(null);
+        }
+        audio_ = std::make_unique<MixerAudio>([this](const std::string& clip) { return assets_.clip_file(clip); },
+                                              *log_);
+        if (saved >= 0) {
+            std::fflush(stderr);
+            dup2(saved, 2);
+            close(saved);
+        }
+    }
+    if (data.empty())
+        store_ = std::make_unique<headless::MemoryStore>();
+    else
+        store_ = std::make_unique<FileStore>(data, *log_);
+    banner_ = std::make_unique<HouseBanner>(*log_, system_language(), BannerPlacement::Band);
+    device_ = std::make_unique<SdlDevice>(sdl_renderer_.get(), *log_, banner_.get());
+    renderer_ = std::make_unique<Renderer>(sdl_renderer_.get(), assets_, *log_,
+                                           data.empty() ? "" : data + "cache/pictures");
+    renderer_->pictures().set_stop(quit_waiting);
+    world_ = std::make_unique<World>(Services{*audio_, *store_, *device_, *banner_, *log_}, registry_, assets_,
+                                     settings);
+    if (!world_->load_scene(options_.scene)) {
+        std::fprintf(stderr, "sixrooms: the scene %s cannot be loaded (see %s)\n", options_.scene.c_str(),
+                     options_.log_to_stderr || data.empty() ? "the messages above" : (data + "sixrooms.log").c_str());
+        return false;
+    }
+    return true;
+}
+
+void Game::refit() {
+    // Scenes fit their camera once when they load; a resized window (or the
+    // banner's band arriving) fits it again.
+    if (Camera* cam = world_->main_camera()) {
+        cam->set_viewport(fit_(device_->screen_width(), device_->screen_height()));
+    }
+    redraw_ = true;
+}
+
+void Game::press_at(float x, float y) {
+    DrawOptions o = draw_options();
+    if (y < static_cast<float>(renderer_->banner_height(o))) return;  // the banner takes its own presses
+    world_->press({x, y - static_cast<float>(renderer_->band_height(o))});
+}
+
+void Game::handle(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_QUIT:
+            running_ = false;
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.which == SDL_TOUCH_MOUSEID) break;  // the finger event comes on its own
+            press_at(static_cast<float>(e.button.x) * dp(), static_cast<float>(e.button.y) * dp());
+            break;
+        case SDL_FINGERDOWN: {
+            int ow = 0, oh = 0;
+            SDL_GetRendererOutputSize(sdl_renderer_.get(), &ow, &oh);
+            press_at(e.tfinger.x * static_cast<float>(ow), e.tfinger.y * static_cast<float>(oh));
+            break;
+        }
+        case SDL_KEYDOWN: {
+            SDL_Keycode k = e.key.keysym.sym;
+            bool alt_enter = (k == SDLK_RETURN || k == SDLK_KP_ENTER) && (e.key.keysym.mod & KMOD_ALT);
+            if ((k == SDLK_F11 || alt_enter) && !e.key.repeat) {
+                bool full = SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+                SDL_SetWindowFullscreen(window_.get(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+            } else if (k == SDLK_F1 && !e.key.repeat) {
+                hotspots_ = !hotspots_;
+                redraw_ = true;
+            }
+            break;
+        }
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    // Scaled pictures while the size moves, sharp ones once it rests.
+                    renderer_->pictures().set_quick(true);
+                    resized_at_ = std::chrono::steady_clock::now();
+                    refit();
+                    break;
+                case SDL_WINDOWEVENT_EXPOSED: redraw_ = true; break;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                case SDL_WINDOWEVENT_HIDDEN:
+                    if (!paused_) audio_->pause_all(paused_ = true);
+                    break;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_SHOWN:
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                    if (paused_) audio_->pause_all(paused_ = false);
+                    redraw_ = true;
+                    break;
+                default: break;
+            }
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            if (!paused_) audio_->pause_all(paused_ = true);
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            if (paused_) audio_->pause_all(paused_ = false);
+            redraw_ = true;
+            break;
+        default: break;
+    }
+}
+
+void Game::draw() {
+    // Some window managers (and none at all) resize without a size event;
+    // the banner's band arriving shrinks the game's screen too.
+    int w = device_->screen_width(), h = device_->screen_height();
+    if (w != drawn_w_ || h != drawn_h_) {
+        drawn_w_ = w, drawn_h_ = h;
+        refit();
+    }
+    // The first frame of a scene loaded in plain sight (the game's start, a
+    // load without a fade) comes up from half-size drafts of what the disk
+    // cache lacks, and sharpens in idle time. Under a fade the full pictures
+    // are made while the screen is dark, so the fade-in is sharp throughout.
+    bool fresh = world_->loads() != drawn_loads_ && !world_->fade().active;
+    if (fresh) renderer_->pictures().set_draft(true);
+    renderer_->draw(*world_, draw_options());
+    if (fresh) renderer_->pictures().set_draft(false);
+    if (quit_waiting()) {
+        running_ = false;  // a half-made frame is never shown
+        return;
+    }
+    SDL_RenderPresent(sdl_renderer_.get());
+    drawn_loads_ = world_->loads();
+    if (drawn_version_ != world_->visual_version()) prefetched_ = false;
+    drawn_version_ = world_->visual_version();
+    drawn_banner_ = banner_->version();
+    redraw_ = false;
+    if (!first_frame_done_) {
+        first_frame_done_ = true;
+        if (options_.bench_first_frame) std::fprintf(stderr, "first-frame %.4f\n", seconds_since_process_start());
+        if (options_.exit_after_first_frame) running_ = false;
+    }
+}
+
+bool Game::idle_work() {
+    PictureCache& pictures = renderer_->pictures();
+    bool minimised = SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_MINIMIZED;
+    // First fill the disk cache, which frees the pictures waiting to be
+    // written (they weigh as much as the textures)...
+    if (pictures.pending_writes()) {
+        pictures.flush_one();
+        return true;
+    }
+    // ...then make one half-size first picture sharp...
+    if (pictures.sharpen_one()) {
+        redraw_ = true;
+        return true;
+    }
+    // ...then ready the pictures of the other views, one at a time so a
+    // press (or a quit) is never kept waiting for long.
+    if (!prefetched_ && !minimised && !pictures.quick()) {
+        prefetched_ = !renderer_->prefetch_one(*world_);
+        return true;
+    }
+    return false;
+}
+
+int Game::run() {
+    if (!start()) return 1;
+    using clock = std::chrono::steady_clock;
+    const auto started = clock::now();
+    auto last = clock::now();
+    auto last_present = clock::now() - std::chrono::seconds(1);
+    double slept = 0;  // how long the loop chose to wait for a deadline
+
+    while (running_) {
+        bool minimised = SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_MINIMIZED;
+        bool dirty = redraw_ || world_->visual_version() != drawn_version_ || banner_->version() != drawn_banner_;
+        bool moving = world_->fade().active || (dirty && !minimised);
+
+        SDL_Event e;
+        int got = 0;
+        slept = 0;
+        // Events are read before any idle work, so a waiting quit goes first.
+        if (moving || (got = SDL_PollEvent(&e)) != 0) {
+            if (!got) got = SDL_PollEvent(&e);
+        } else if (idle_work()) {
+            got = SDL_PollEvent(&e);
+        } else {
+            double wait = world_->next_deadline() - world_->time();
+            if (renderer_->pictures().quick())
+                wait = std::min(wait, kResizeRest - std::chrono::duration<double>(clock::now() - resized_at_).count());
+            if (options_.idle_seconds >= 0)
+                wait = std::min(wait, options_.idle_seconds - std::chrono::duration<double>(clock::now() - started).count());
+            if (std::isinf(wait)) {
+                got = SDL_WaitEvent(&e);
+            } else {
+                wait = std::max(wait, 0.0);
+                slept = wait;
+                got = SDL_WaitEventTimeout(&e, static_cast<int>(std::ceil(wait * 1000)));
+            }
+        }
+        while (got) {
+            handle(e);
+            got = running_ ? SDL_PollEvent(&e) : 0;
+        }
+        if (!running_) break;
+
+        auto now = clock::now();
+        double dt = std::chrono::duration<double>(now - last).count();
+        last = now;
+        // A stall (a dragged window, a debugger) must not jump the game ahead;
+        // a wait the loop chose itself is real game time.
+        dt = std::min(dt, std::max(0.1, slept + 0.05));
+        world_->step(dt);
+        if (device_->quit_requested()) break;
+
+        if (renderer_->pictures().quick() &&
+            std::chrono::duration<double>(clock::now() - resized_at_).count() >= kResizeRest) {
+            renderer_->pictures().set_quick(false);
+            redraw_ = true;
+        }
+        minimised = SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_MINIMIZED;
+        dirty = redraw_ || world_->visual_version() != drawn_version_ || banner_->version() != drawn_banner_;
+        if (dirty && !minimised) {
+            draw();
+            if (!running_) break;
+            last_present = clock::now();
+        }
+        if (options_.idle_seconds >= 0 &&
+            std::chrono::duration<double>(clock::now() - started).count() >= options_.idle_seconds)
+            break;
+        // Vsync paces animation where the driver honours it; cap at 60 where not.
+        if (world_->fade().active || minimised) {
+            double since = std::chrono::duration<double>(clock::now() - last_present).count();
+            if (minimised) since = std::chrono::duration<double>(clock::now() - now).count();
+            if (since < 1.0 / 60) SDL_Delay(static_cast<Uint32>((1.0 / 60 - since) * 1000));
+        }
+    }
+    return 0;
+}
+
+}  // namespace
+
+int play(const PlayerOptions& options, const ScriptRegistry& registry, ScreenFit fit) {
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        std::fprintf(stderr, "sixrooms: cannot start SDL: %s\n", SDL_GetError());
+        return 1;
+    }
+    int rc;
+    {
+        Game game(options, registry, std::move(fit));
+        rc = game.run();
+    }
+    IMG_Quit();
+    SDL_Quit();
+    return rc;
+}
+
+}  // namespace sr::sdl
