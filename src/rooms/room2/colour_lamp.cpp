@@ -1,0 +1,100 @@
+#include "rooms/room2/colour_lamp.h"
+
+#include "frame/dials/colour.h"
+
+namespace sr::rooms::room2 {
+
+using frame::play_se;
+
+void AromaSwitch::flip(int& bit, GameObject* knob) {
+    if (knob) knob->move({0, bit != 0 ? -0.4f : 0.4f, 0});
+    bit = bit != 0 ? 0 : 1;
+}
+
+void AromaSwitch::recolour(GameObject* light, int red, int green, int blue) {
+    auto on = [](int b) { return b != 0 ? 1.0f : 0.0f; };
+    if (light && light->sprite()) light->sprite()->set_colour({on(red), on(green), on(blue), 0.4f});
+}
+
+void Switch_aroma_c::fields(FieldVisitor& f) {
+    f("aroma_light", aroma_light);
+    f("aroma_switch_c", aroma_switch_c);
+    f("Color_b", Color_b);
+    f("Color_g", Color_g);
+    f("kachi", kachi);
+    f("color_r", color_r);
+}
+
+void Switch_aroma_l::fields(FieldVisitor& f) {
+    f("aroma_light", aroma_light);
+    f("aroma_switch_l", aroma_switch_l);
+    f("Color_g", Color_g);
+    f("Color_r", Color_r);
+    f("kachi", kachi);
+    f("color_b", color_b);
+}
+
+void Switch_aroma_r::fields(FieldVisitor& f) {
+    f("aroma_light", aroma_light);
+    f("aroma_switch_r", aroma_switch_r);
+    f("Color_b", Color_b);
+    f("Color_r", Color_r);
+    f("kachi", kachi);
+    f("color_g", color_g);
+}
+
+// A switch without a partner wired in reads that partner as off.
+void Switch_aroma_c::on_press() {
+    flip(color_r, aroma_switch_c);
+    recolour(aroma_light, color_r, Color_g ? Color_g->color_g : 0, Color_b ? Color_b->color_b : 0);
+    play_se(world(), kachi);
+}
+
+void Switch_aroma_l::on_press() {
+    flip(color_b, aroma_switch_l);
+    recolour(aroma_light, Color_r ? Color_r->color_r : 0, Color_g ? Color_g->color_g : 0, color_b);
+    play_se(world(), kachi);
+}
+
+void Switch_aroma_r::on_press() {
+    flip(color_g, aroma_switch_r);
+    recolour(aroma_light, Color_r ? Color_r->color_r : 0, color_g, Color_b ? Color_b->color_b : 0);
+    play_se(world(), kachi);
+}
+
+void Use_battery::on_press() {
+    if (!in_hand(world(), item::battery)) return;
+    frame::spend(world(), battery, item::battery);
+    play_se(world(), batteryset);
+    hide(aroma_battery2);
+    show(aroma_battery3);
+    show(aroma_light);
+    object().destroy();
+}
+
+bool Cabinet_color_ok::cyan_magenta_green() const {
+    auto is = [](const GameObject* panel, Color want) {
+        return panel && panel->sprite() && frame::same_colour(panel->sprite()->colour(), want);
+    };
+    const float a = frame::kDialAlpha;
+    return is(cabinet_panel_1, {0, 1, 1, a}) && is(cabinet_panel_2, {1, 0, 1, a}) && is(cabinet_panel_3, {0, 1, 0, a});
+}
+
+Sequence Cabinet_color_ok::colorok() {
+    show(cabinet_panel2);
+    hide(cabinet_panel1);
+    play_se(world(), kachi);
+    co_await wait(0.2);
+
+    hide(cabinet_panel2);
+    show(cabinet_panel1);
+    if (!cyan_magenta_green()) co_return;
+    play_se(world(), boxkey);
+    hide(color_1);
+    hide(color_2);
+    hide(color_3);
+    show(move_cabinet_open1);
+    object().destroy();
+}
+
+}  // namespace sr::rooms::room2

@@ -1,0 +1,102 @@
+// The colour lamp (three switches mixing red, green and blue, lit once the
+// battery is in) and the colour cabinet, a lock of three colour dials.
+#pragma once
+
+#include "frame/dials/dials.h"
+#include "platform/script.h"
+#include "rooms/room2/common.h"
+
+namespace sr::rooms::room2 {
+
+class Switch_aroma_l;
+class Switch_aroma_c;
+class Switch_aroma_r;
+
+// What the three switches share: the knob goes up or down by 0.4 with the
+// bit, and the light is recoloured to the mix (centre red, right green,
+// left blue), also while it is still dark.
+class AromaSwitch : public Script {
+protected:
+    // Flips the bit and moves its knob: down from on, up from off.
+    static void flip(int& bit, GameObject* knob);
+    // The light's colour from the three bits; the alpha is the lamp's own.
+    static void recolour(GameObject* light, int red, int green, int blue);
+};
+
+// Centre switch: red.
+class Switch_aroma_c : public AromaSwitch {
+public:
+    GameObject* aroma_light = nullptr;
+    GameObject* aroma_switch_c = nullptr;
+    Switch_aroma_l* Color_b = nullptr;
+    Switch_aroma_r* Color_g = nullptr;
+    Clip kachi;
+    int color_r = 0;
+    void fields(FieldVisitor& f) override;
+    void on_press() override;
+};
+
+// Left switch: blue.
+class Switch_aroma_l : public AromaSwitch {
+public:
+    GameObject* aroma_light = nullptr;
+    GameObject* aroma_switch_l = nullptr;
+    Switch_aroma_r* Color_g = nullptr;
+    Switch_aroma_c* Color_r = nullptr;
+    Clip kachi;
+    int color_b = 0;
+    void fields(FieldVisitor& f) override;
+    void on_press() override;
+};
+
+// Right switch: green.
+class Switch_aroma_r : public AromaSwitch {
+public:
+    GameObject* aroma_light = nullptr;
+    GameObject* aroma_switch_r = nullptr;
+    Switch_aroma_l* Color_b = nullptr;
+    Switch_aroma_c* Color_r = nullptr;
+    Clip kachi;
+    int color_g = 0;
+    void fields(FieldVisitor& f) override;
+    void on_press() override;
+};
+
+// The lamp's battery place: the battery goes in once and the light shows.
+class Use_battery : public Script {
+public:
+    GameObject* aroma_battery2 = nullptr;  // the lamp without its battery
+    GameObject* aroma_battery3 = nullptr;  // and with it
+    GameObject* battery = nullptr;
+    GameObject* aroma_light = nullptr;
+    Clip batteryset;
+    SR_FIELDS(aroma_battery2, aroma_battery3, battery, aroma_light, batteryset)
+
+    void on_press() override;
+};
+
+// The cabinet's OK button: cyan, magenta, green opens it.
+class Cabinet_color_ok : public Script {
+public:
+    GameObject* cabinet_panel1 = nullptr;  // the button up
+    GameObject* cabinet_panel2 = nullptr;  // and pressed
+    GameObject* cabinet_panel_1 = nullptr;
+    GameObject* cabinet_panel_2 = nullptr;
+    GameObject* cabinet_panel_3 = nullptr;
+    GameObject* color_1 = nullptr;
+    GameObject* color_2 = nullptr;
+    GameObject* color_3 = nullptr;
+    GameObject* move_cabinet_open1 = nullptr;
+    Clip kachi;
+    Clip boxkey;
+    SR_FIELDS(cabinet_panel1, cabinet_panel2, cabinet_panel_1, cabinet_panel_2, cabinet_panel_3, color_1, color_2,
+              color_3, move_cabinet_open1, kachi, boxkey)
+
+    void on_press() override { run(colorok()); }
+    Sequence colorok();
+
+private:
+    bool cyan_magenta_green() const;
+};
+
+}  // namespace sr::rooms::room2

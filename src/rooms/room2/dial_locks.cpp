@@ -1,0 +1,71 @@
+#include "rooms/room2/dial_locks.h"
+
+#include "frame/navigation/zoom.h"
+
+namespace sr::rooms::room2 {
+
+using frame::play_se;
+using frame::step_camera;
+
+void Audio_rotate::on_press() {
+    angle -= 45;
+    if (angle < -315) angle = 0;
+    if (audio_knob) audio_knob->set_rotation(static_cast<float>(angle));
+    play_se(world(), kachi);
+}
+
+bool Audio_ok::knobs_right() const {
+    return angle_l && angle_l->angle == -225 && angle_c && angle_c->angle == -45 && angle_r &&
+           angle_r->angle == -315;
+}
+
+Sequence Audio_ok::audiook() {
+    show(audio2);
+    hide(audio1);
+    play_se(world(), kachi);
+    set_hotspot(*this, false);
+    co_await wait(0.2);
+
+    hide(audio2);
+    show(audio1);
+    if (!shown(audio_l)) {  // solved before: lead up to the open lid
+        play_se(world(), open1);
+        step_camera(maincamera, {0, 10, 0});
+    } else if (knobs_right()) {
+        show(canvas3);
+        co_await wait(0.5);
+
+        play_se(world(), open1);
+        step_camera(maincamera, {0, 10, 0});
+        hide(audio_l);
+        hide(audio_c);
+        hide(audio_r);
+    }
+    set_hotspot(*this, true);
+}
+
+bool Shelf2_num_ok::eight_six_eight_nine() const {
+    return number_1 && number_1->number == 8 && number_2 && number_2->number == 6 && number_3 &&
+           number_3->number == 8 && number_4 && number_4->number == 9;
+}
+
+Sequence Shelf2_num_ok::numberok() {
+    play_se(world(), panel);
+    tint_overlay(*this, kWhiteFlash);
+    co_await wait(0.1);
+
+    tint_overlay(*this, kWhiteRest);
+    if (!eight_six_eight_nine()) co_return;
+    play_se(world(), boxkey);
+    // Spent whether or not they were ever picked up: one found later shows spent.
+    frame::spend(world(), memo1, item::memo1);
+    frame::spend(world(), memo2, item::memo2);
+    hide(num_1);
+    hide(num_2);
+    hide(num_3);
+    hide(num_4);
+    show(move_shelf2_box);
+    object().destroy();
+}
+
+}  // namespace sr::rooms::room2
