@@ -4,7 +4,6 @@
 
 namespace sr::rooms::room2 {
 
-using frame::play_se;
 
 void AromaSwitch::flip(int& bit, GameObject* knob) {
     if (knob) knob->move({0, bit != 0 ? -0.4f : 0.4f, 0});
@@ -16,7 +15,7 @@ void AromaSwitch::recolour(GameObject* light, int red, int green, int blue) {
     if (light && light->sprite()) light->sprite()->set_colour({on(red), on(green), on(blue), 0.4f});
 }
 
-void Switch_aroma_c::fields(FieldVisitor& f) {
+void Switch_aroma_c::own_fields(FieldVisitor& f) {
     f("aroma_light", aroma_light);
     f("aroma_switch_c", aroma_switch_c);
     f("Color_b", Color_b);
@@ -25,7 +24,7 @@ void Switch_aroma_c::fields(FieldVisitor& f) {
     f("color_r", color_r);
 }
 
-void Switch_aroma_l::fields(FieldVisitor& f) {
+void Switch_aroma_l::own_fields(FieldVisitor& f) {
     f("aroma_light", aroma_light);
     f("aroma_switch_l", aroma_switch_l);
     f("Color_g", Color_g);
@@ -34,7 +33,7 @@ void Switch_aroma_l::fields(FieldVisitor& f) {
     f("color_b", color_b);
 }
 
-void Switch_aroma_r::fields(FieldVisitor& f) {
+void Switch_aroma_r::own_fields(FieldVisitor& f) {
     f("aroma_light", aroma_light);
     f("aroma_switch_r", aroma_switch_r);
     f("Color_b", Color_b);

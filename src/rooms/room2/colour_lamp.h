@@ -32,7 +32,7 @@ public:
     Switch_aroma_r* Color_g = nullptr;
     Clip kachi;
     int color_r = 0;
-    void fields(FieldVisitor& f) override;
+    void own_fields(FieldVisitor& f) override;
     void on_press() override;
 };
 
@@ -45,7 +45,7 @@ public:
     Switch_aroma_c* Color_r = nullptr;
     Clip kachi;
     int color_b = 0;
-    void fields(FieldVisitor& f) override;
+    void own_fields(FieldVisitor& f) override;
     void on_press() override;
 };
 
@@ -58,7 +58,7 @@ public:
     Switch_aroma_c* Color_r = nullptr;
     Clip kachi;
     int color_g = 0;
-    void fields(FieldVisitor& f) override;
+    void own_fields(FieldVisitor& f) override;
     void on_press() override;
 };
 

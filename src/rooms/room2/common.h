@@ -1,8 +1,13 @@
-// Small steps that Room 2's scripts share. Every pointer comes from the scene
+// Room 2's item table and the frame's small steps its scripts use. Every pointer comes from the scene
 // and may be null in a half-wired scene: the steps then do nothing.
 #pragma once
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "frame/flags/flags.h"
+#include "frame/kit.h"
 #include "frame/sound/sound.h"
 #include "platform/script.h"
 #include "platform/world.h"
@@ -21,27 +26,24 @@ inline constexpr int memo2 = 7;
 inline constexpr int card = 8;
 }  // namespace item
 
-inline bool in_hand(World& w, int index) { return frame::flags(w).get(index); }
-inline bool shown(const GameObject* o) { return o && o->shown(); }
-
-inline void show(GameObject* o) {
-    if (o) o->set_active(true);
-}
-inline void hide(GameObject* o) {
-    if (o) o->set_active(false);
+// The item table: one item slot kind Item_<name> each, and the names that
+// scenarios may use ("hand card"). The small key's slot is Item_skey2.
+inline std::vector<std::pair<std::string, int>> items() {
+    return {{"battery", item::battery}, {"parts_b", item::parts_b}, {"parts_w", item::parts_w},
+            {"skey2", item::skey},      {"driver", item::driver},   {"memo1", item::memo1},
+            {"memo2", item::memo2},     {"card", item::card}};
 }
 
-// Switches the script's own hotspot on or off (a world box or an image).
+using frame::hide;
+using frame::in_hand;
+using frame::play_se;
+using frame::show;
+using frame::shown;
+using frame::spend;
+
+// Switches the script's own hotspot on or off.
 inline void set_hotspot(Script& s, bool on) {
     if (HitArea* h = s.object().hit_area()) h->set_enabled(on);
 }
-
-// A pressed control tints its own overlay picture.
-inline void tint_overlay(Script& s, Color c) {
-    if (Sprite* sp = s.object().sprite()) sp->set_colour(c);
-}
-
-inline constexpr Color kWhiteFlash{1, 1, 1, 0.2f};
-inline constexpr Color kWhiteRest{1, 1, 1, 0};
 
 }  // namespace sr::rooms::room2

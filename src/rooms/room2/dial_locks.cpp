@@ -4,7 +4,6 @@
 
 namespace sr::rooms::room2 {
 
-using frame::play_se;
 using frame::step_camera;
 
 void Audio_rotate::on_press() {
@@ -50,11 +49,7 @@ bool Shelf2_num_ok::eight_six_eight_nine() const {
 }
 
 Sequence Shelf2_num_ok::numberok() {
-    play_se(world(), panel);
-    tint_overlay(*this, kWhiteFlash);
-    co_await wait(0.1);
-
-    tint_overlay(*this, kWhiteRest);
+    co_await frame::press_flash(*this, panel);
     if (!eight_six_eight_nine()) co_return;
     play_se(world(), boxkey);
     // Spent whether or not they were ever picked up: one found later shows spent.

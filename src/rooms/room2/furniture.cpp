@@ -4,8 +4,6 @@
 
 namespace sr::rooms::room2 {
 
-using frame::play_se;
-using frame::spend;
 using frame::step_camera;
 using frame::takes_presses;
 

@@ -4,13 +4,11 @@
 
 #include "frame/flags/tinter.h"
 #include "frame/navigation/zoom.h"
-#include "frame/scenes/exit.h"
+#include "frame/scenes/rooms.h"
 
 namespace sr::rooms::room2 {
 
 using frame::flags;
-using frame::play_se;
-using frame::spend;
 
 void BgManager2::update() {
     World& w = world();
@@ -91,7 +89,7 @@ Sequence Door_open_r2::open() {
     play_se(world(), dooropen);
     show(main_dooropen2);
     hide(main_dooropen1);
-    frame::exit_to_select(world(), "main6");
+    frame::exit_room(world(), 2);  // unlocks Room 6
 }
 
 }  // namespace sr::rooms::room2

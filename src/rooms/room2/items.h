@@ -1,29 +1,11 @@
-// Room 2's inventory: the item slots, the backdrop tinter, the zoom button,
-// the memo change and the exit door.
+// Room 2's inventory: the backdrop tinter, the zoom button, the memo change
+// and the exit door.
 #pragma once
 
-#include "frame/flags/items.h"
 #include "platform/script.h"
 #include "rooms/room2/common.h"
 
 namespace sr::rooms::room2 {
-
-// An inventory icon of a fixed item index: a press takes the item in hand
-// or puts it back.
-template <int Index>
-class ItemSlot : public Script {
-public:
-    void on_press() override { frame::item_slot_press(world(), Index); }
-};
-
-class Item_battery : public ItemSlot<item::battery> {};
-class Item_parts_b : public ItemSlot<item::parts_b> {};
-class Item_parts_w : public ItemSlot<item::parts_w> {};
-class Item_skey2 : public ItemSlot<item::skey> {};
-class Item_driver : public ItemSlot<item::driver> {};
-class Item_memo1 : public ItemSlot<item::memo1> {};
-class Item_memo2 : public ItemSlot<item::memo2> {};
-class Item_card : public ItemSlot<item::card> {};
 
 // Lights the slot backdrop of the item in hand, every frame.
 class BgManager2 : public Script {

@@ -1,3 +1,4 @@
+#include "frame/rows.h"
 #include "rooms/registry.h"
 #include "rooms/room2/colour_lamp.h"
 #include "rooms/room2/dial_locks.h"
@@ -6,35 +7,30 @@
 
 namespace sr::rooms {
 
-void register_room2(ScriptRegistry& r) {
+void register_room2(KindTable& t) {
     using namespace room2;
-    // Inventory, the memo change and the door.
-    r.add<Item_battery>("Item_battery");
-    r.add<Item_parts_b>("Item_parts_b");
-    r.add<Item_parts_w>("Item_parts_w");
-    r.add<Item_skey2>("Item_skey2");
-    r.add<Item_driver>("Item_driver");
-    r.add<Item_memo1>("Item_memo1");
-    r.add<Item_memo2>("Item_memo2");
-    r.add<Item_card>("Item_card");
-    r.add<BgManager2>("BgManager2");
-    r.add<OpenAbout2>("OpenAbout2");
-    r.add<Get_memo2>("Get_memo2");
-    r.add<Door_open_r2>("Door_open_r2");
+    // Inventory, the memo change and the door. Pick-ups, the driver's use
+    // and the view steps are the frame's generic hotspots; the dials are
+    // the frame's Panel_number and Panel_color.
+    frame::item_slots(t, items());
+    t.add<BgManager2>();
+    t.add<OpenAbout2>();
+    t.add<Get_memo2>();
+    t.add<Door_open_r2>();
     // Colour lamp and colour cabinet.
-    r.add<Switch_aroma_l>("Switch_aroma_l");
-    r.add<Switch_aroma_c>("Switch_aroma_c");
-    r.add<Switch_aroma_r>("Switch_aroma_r");
-    r.add<Use_battery>("Use_battery");
-    r.add<Cabinet_color_ok>("Cabinet_color_ok");
+    t.add<Switch_aroma_l>();
+    t.add<Switch_aroma_c>();
+    t.add<Switch_aroma_r>();
+    t.add<Use_battery>();
+    t.add<Cabinet_color_ok>();
     // Knob dial and number shelf.
-    r.add<Audio_rotate>("Audio_rotate");
-    r.add<Audio_ok>("Audio_ok");
-    r.add<Shelf2_num_ok>("Shelf2_num_ok");
+    t.add<Audio_rotate>();
+    t.add<Audio_ok>();
+    t.add<Shelf2_num_ok>();
     // Parts box, key box, stuck shelf.
-    r.add<Use_parts>("Use_parts");
-    r.add<Move_box_boxopen_r2>("Move_box_boxopen_r2");
-    r.add<Move_wshelf_open>("Move_wshelf_open");
+    t.add<Use_parts>();
+    t.add<Move_box_boxopen_r2>();
+    t.add<Move_wshelf_open>();
 }
 
 }  // namespace sr::rooms
