@@ -9,12 +9,14 @@ void register_room1(KindTable& t);
 void register_room2(KindTable& t);
 void register_room3(KindTable& t);
 void register_room4(KindTable& t);
+void register_room5(KindTable& t);
 
 inline void register_all(ScriptRegistry& r) {
     register_room1(r.room("Room1"));
     register_room2(r.room("Room2"));
     register_room3(r.room("Room3"));
     register_room4(r.room("Room4"));
+    register_room5(r.room("Room5"));
 }
 
 }  // namespace sr::rooms

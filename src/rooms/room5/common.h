@@ -1,0 +1,46 @@
+// Room 5's item table and the frame's small steps its scripts use. Every
+// pointer comes from the scene and may be null in a half-wired scene: the
+// steps then do nothing.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "frame/flags/flags.h"
+#include "frame/kit.h"
+#include "frame/sound/sound.h"
+#include "platform/script.h"
+#include "platform/world.h"
+
+namespace sr::rooms::room5 {
+
+// Room 5's item indices in the selection flags, one slot each.
+namespace item {
+inline constexpr int pliers = 1;
+inline constexpr int umbrella = 2;
+inline constexpr int skey = 3;
+inline constexpr int light = 4;
+inline constexpr int brush = 5;
+inline constexpr int knob = 6;
+inline constexpr int key = 7;
+}  // namespace item
+
+// The item table, by the names scenarios use ("hand key"). The icons carry
+// the frame's generic Item with their index, so no slot kinds are made.
+inline std::vector<std::pair<std::string, int>> items() {
+    return {{"pliers", item::pliers}, {"umbrella", item::umbrella}, {"skey", item::skey}, {"light", item::light},
+            {"brush", item::brush},   {"knob", item::knob},         {"key", item::key}};
+}
+
+using frame::hide;
+using frame::in_hand;
+using frame::play_se;
+using frame::show;
+using frame::spend;
+
+// A script that acts once: true when its object is already on its way out
+// (two presses in one frame both reach it before the destroy lands).
+inline bool leaving(const Script& s) { return s.object().destroy_pending(); }
+
+}  // namespace sr::rooms::room5
