@@ -10,6 +10,7 @@ void register_room2(KindTable& t);
 void register_room3(KindTable& t);
 void register_room4(KindTable& t);
 void register_room5(KindTable& t);
+void register_room6(KindTable& t);
 
 inline void register_all(ScriptRegistry& r) {
     register_room1(r.room("Room1"));
@@ -17,6 +18,7 @@ inline void register_all(ScriptRegistry& r) {
     register_room3(r.room("Room3"));
     register_room4(r.room("Room4"));
     register_room5(r.room("Room5"));
+    register_room6(r.room("Room6"));
 }
 
 }  // namespace sr::rooms

@@ -1,0 +1,50 @@
+// Room 6's item table and the frame's small steps its scripts use. Every
+// pointer comes from the scene and may be null in a half-wired scene: the
+// steps then do nothing.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "frame/flags/flags.h"
+#include "frame/kit.h"
+#include "frame/sound/sound.h"
+#include "platform/script.h"
+#include "platform/world.h"
+
+namespace sr::rooms::room6 {
+
+// Room 6's item indices in the selection flags. The three candles share a
+// slot, and so do the two bookmarks.
+namespace item {
+inline constexpr int candle1 = 1;  // the candle
+inline constexpr int candle2 = 2;  // lit
+inline constexpr int candle3 = 3;  // burnt down
+inline constexpr int siori1 = 4;   // the bookmark
+inline constexpr int siori2 = 5;   // the bookmark after the flame
+inline constexpr int tboxkey = 6;
+inline constexpr int pliers = 7;
+inline constexpr int cabinetswitch = 8;
+inline constexpr int hummer = 9;
+inline constexpr int photo = 10;
+inline constexpr int key = 11;
+}  // namespace item
+
+// The item table, by the names of the icons (scenarios say "hand tboxkey").
+inline std::vector<std::pair<std::string, int>> items() {
+    return {{"candle1", item::candle1}, {"candle2", item::candle2}, {"candle3", item::candle3},
+            {"siori1", item::siori1},   {"siori2", item::siori2},   {"tboxkey", item::tboxkey},
+            {"pliers", item::pliers},   {"cabinetswitch", item::cabinetswitch},
+            {"hummer", item::hummer},   {"photo", item::photo},     {"key", item::key}};
+}
+
+using frame::flags;
+using frame::hide;
+using frame::in_hand;
+using frame::play_se;
+using frame::show;
+using frame::shown;
+using frame::spend;
+
+}  // namespace sr::rooms::room6

@@ -1,0 +1,40 @@
+#include "frame/rows.h"
+#include "rooms/registry.h"
+#include "rooms/room6/cabinet.h"
+#include "rooms/room6/flame.h"
+#include "rooms/room6/items.h"
+
+namespace sr::rooms {
+
+void register_room6(KindTable& t) {
+    using namespace room6;
+    using frame::Then;
+    // Inventory: every icon carries the frame's Item with its index; the
+    // table names the items for scenarios. The tinter and the zoom button.
+    t.set_items(items());
+    t.add<BgManager6>();
+    t.add<Open_itemabout6>();
+    // Pick-ups whose spot shows the thing in place (back1) over a view
+    // drawn without it: the scene sets the view without it to none.
+    frame::pick_up(t, "Get_siori", "siori_in", "siori_out", "siori1", Then::destroy_hotspot);
+    frame::pick_up(t, "Get_pliers", "pliers_in", "pliers_out", "pliers", Then::destroy_hotspot);
+    frame::pick_up(t, "Get_hummer", "hummer_in", "hummer_out", "hummer", Then::destroy_hotspot);
+    frame::pick_up(t, "Get_photo", "crate_photo", "crate_photo_out", "photo", Then::destroy_hotspot);
+    // The candle, the key behind the bricks, the hammer box, the door.
+    t.add<Get_candle>();
+    t.add<Get_key_r6>();
+    t.add<Use_hummer>();
+    t.add<Door_open_r6>();
+    // The flame: the candle burns down around the treasure-box key; the
+    // bookmark's hidden ink comes out.
+    t.add<Use_flame>();
+    t.add<Get_tboxkey_r6>();
+    t.add<Candle_burn>();
+    // The deer, the switch and the two-button lock.
+    t.add<Get_switch>();
+    t.add<Use_switch>();
+    t.add<Push_panel_c>();
+    t.add<Push_panel_s>();
+}
+
+}  // namespace sr::rooms
