@@ -8,6 +8,12 @@ namespace sr::rooms::room3 {
 namespace {
 int* counter_of(auto* holder) { return holder ? &holder->num : nullptr; }
 
+// The counter rules, applied 0.1 s after each press. A step advances the
+// counter from the value before it; anything else falls back to 0.
+namespace rule {
+int step(int counter, int from) { return counter == from ? from + 1 : 0; }
+}  // namespace rule
+
 // Bed panel.
 int bed5(int) { return 1; }  // starts the answer from anywhere
 int bed3(int n) { return rule::step(n, 1); }

@@ -10,12 +10,6 @@
 
 namespace sr::rooms::room3 {
 
-// Counter rules, applied 0.1 s after each press (`from -> to, else 0`).
-namespace rule {
-// Advances `from` to from + 1, anything else falls back to 0.
-inline int step(int counter, int from) { return counter == from ? from + 1 : 0; }
-}  // namespace rule
-
 class LockButton : public Script {
 protected:
     // A button that does not open: the click and the pushed look at the
