@@ -1,7 +1,5 @@
 #include "rooms/room2/colour_lamp.h"
 
-#include "frame/dials/colour.h"
-
 namespace sr::rooms::room2 {
 
 
@@ -68,31 +66,6 @@ void Use_battery::on_press() {
     hide(aroma_battery2);
     show(aroma_battery3);
     show(aroma_light);
-    object().destroy();
-}
-
-bool Cabinet_color_ok::cyan_magenta_green() const {
-    auto is = [](const GameObject* panel, Color want) {
-        return panel && panel->sprite() && frame::same_colour(panel->sprite()->colour(), want);
-    };
-    const float a = frame::kDialAlpha;
-    return is(cabinet_panel_1, {0, 1, 1, a}) && is(cabinet_panel_2, {1, 0, 1, a}) && is(cabinet_panel_3, {0, 1, 0, a});
-}
-
-Sequence Cabinet_color_ok::colorok() {
-    show(cabinet_panel2);
-    hide(cabinet_panel1);
-    play_se(world(), kachi);
-    co_await wait(0.2);
-
-    hide(cabinet_panel2);
-    show(cabinet_panel1);
-    if (!cyan_magenta_green()) co_return;
-    play_se(world(), boxkey);
-    hide(color_1);
-    hide(color_2);
-    hide(color_3);
-    show(move_cabinet_open1);
     object().destroy();
 }
 

@@ -1,8 +1,8 @@
-// The colour lamp (three switches mixing red, green and blue, lit once the
-// battery is in) and the colour cabinet, a lock of three colour dials.
+// The colour lamp: three switches mixing red, green and blue, lit once the
+// battery is in. (The colour cabinet it is the clue to is a row of the
+// frame's lock OK.)
 #pragma once
 
-#include "frame/dials/dials.h"
 #include "platform/script.h"
 #include "rooms/room2/common.h"
 
@@ -73,30 +73,6 @@ public:
     SR_FIELDS(aroma_battery2, aroma_battery3, battery, aroma_light, batteryset)
 
     void on_press() override;
-};
-
-// The cabinet's OK button: cyan, magenta, green opens it.
-class Cabinet_color_ok : public Script {
-public:
-    GameObject* cabinet_panel1 = nullptr;  // the button up
-    GameObject* cabinet_panel2 = nullptr;  // and pressed
-    GameObject* cabinet_panel_1 = nullptr;
-    GameObject* cabinet_panel_2 = nullptr;
-    GameObject* cabinet_panel_3 = nullptr;
-    GameObject* color_1 = nullptr;
-    GameObject* color_2 = nullptr;
-    GameObject* color_3 = nullptr;
-    GameObject* move_cabinet_open1 = nullptr;
-    Clip kachi;
-    Clip boxkey;
-    SR_FIELDS(cabinet_panel1, cabinet_panel2, cabinet_panel_1, cabinet_panel_2, cabinet_panel_3, color_1, color_2,
-              color_3, move_cabinet_open1, kachi, boxkey)
-
-    void on_press() override { run(colorok()); }
-    Sequence colorok();
-
-private:
-    bool cyan_magenta_green() const;
 };
 
 }  // namespace sr::rooms::room2

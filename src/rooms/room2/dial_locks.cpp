@@ -43,24 +43,4 @@ Sequence Audio_ok::audiook() {
     set_hotspot(*this, true);
 }
 
-bool Shelf2_num_ok::eight_six_eight_nine() const {
-    return number_1 && number_1->number == 8 && number_2 && number_2->number == 6 && number_3 &&
-           number_3->number == 8 && number_4 && number_4->number == 9;
-}
-
-Sequence Shelf2_num_ok::numberok() {
-    co_await frame::press_flash(*this, panel);
-    if (!eight_six_eight_nine()) co_return;
-    play_se(world(), boxkey);
-    // Spent whether or not they were ever picked up: one found later shows spent.
-    frame::spend(world(), memo1, item::memo1);
-    frame::spend(world(), memo2, item::memo2);
-    hide(num_1);
-    hide(num_2);
-    hide(num_3);
-    hide(num_4);
-    show(move_shelf2_box);
-    object().destroy();
-}
-
 }  // namespace sr::rooms::room2

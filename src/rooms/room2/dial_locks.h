@@ -44,30 +44,23 @@ private:
     bool knobs_right() const;
 };
 
-// The number shelf's OK button: 8, 6, 8, 9 opens it and uses up both memos.
-class Shelf2_num_ok : public Script {
+// The number shelf's OK button (a row of the frame's lock OK, 8-6-8-9):
+// opening it also spends both memos, the clue, picked up or not.
+class Shelf2_num_ok : public frame::Lock_ok {
 public:
-    frame::Panel_number* number_1 = nullptr;
-    frame::Panel_number* number_2 = nullptr;
-    frame::Panel_number* number_3 = nullptr;
-    frame::Panel_number* number_4 = nullptr;
-    GameObject* num_1 = nullptr;
-    GameObject* num_2 = nullptr;
-    GameObject* num_3 = nullptr;
-    GameObject* num_4 = nullptr;
-    GameObject* move_shelf2_box = nullptr;
     GameObject* memo1 = nullptr;
     GameObject* memo2 = nullptr;
-    Clip panel;
-    Clip boxkey;
-    SR_FIELDS(number_1, number_2, number_3, number_4, num_1, num_2, num_3, num_4, move_shelf2_box, memo1, memo2,
-              panel, boxkey)
+    void own_fields(FieldVisitor& f) override {
+        Lock_ok::own_fields(f);
+        f("memo1", memo1);
+        f("memo2", memo2);
+    }
 
-    void on_press() override { run(numberok()); }
-    Sequence numberok();
-
-private:
-    bool eight_six_eight_nine() const;
+protected:
+    void opening() override {
+        spend(world(), memo1, item::memo1);
+        spend(world(), memo2, item::memo2);
+    }
 };
 
 }  // namespace sr::rooms::room2

@@ -22,11 +22,26 @@ void register_room2(KindTable& t) {
     t.add<Switch_aroma_c>();
     t.add<Switch_aroma_r>();
     t.add<Use_battery>();
-    t.add<Cabinet_color_ok>();
+    frame::lock_ok(t, "Cabinet_color_ok",
+                   {.colours = {"cabinet_panel_1", "cabinet_panel_2", "cabinet_panel_3"},
+                    .colour_answer = "cmg",
+                    .opens = "move_cabinet_open1",
+                    .hides = {"color_1", "color_2", "color_3"},
+                    .click = "kachi",
+                    .pressed = "cabinet_panel2",
+                    .released = "cabinet_panel1",
+                    .press_time = 0.2,
+                    .open_delay = 0});
     // Knob dial and number shelf.
     t.add<Audio_rotate>();
     t.add<Audio_ok>();
-    t.add<Shelf2_num_ok>();
+    frame::lock_ok<Shelf2_num_ok>(t, "Shelf2_num_ok",
+                                  {.wheels = {"number_1", "number_2", "number_3", "number_4"},
+                                   .answer = "8689",
+                                   .opens = "move_shelf2_box",
+                                   .hides = {"num_1", "num_2", "num_3", "num_4"},
+                                   .click = "panel",
+                                   .open_delay = 0});
     // Parts box, key box, stuck shelf.
     t.add<Use_parts>();
     t.add<Move_box_boxopen_r2>();
