@@ -285,7 +285,7 @@ public:
         bool merge = false;
         std::optional<Entry> like;
         for (auto& k : keys) {
-            if (k.key == "merge") guard([&] { merge = as_bool(Prop{k.value, file}, k.value, "merge"); });
+            if (k.key == "merge") guard([&] { merge = as_bool(Prop{k.value, file, {}}, k.value, "merge"); });
             if (k.key == "like") like = k;
         }
         ObjDesc* desc = nullptr;

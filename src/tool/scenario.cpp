@@ -29,7 +29,6 @@ namespace sr::tool {
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
 constexpr double kLongestWait = 3600;  // an hour of game time is surely a typo
 constexpr size_t kMaxScenarioSize = 1 << 20;
 
