@@ -59,6 +59,12 @@ void Switch_aroma_r::on_press() {
     play_se(world(), kachi);
 }
 
+void Glow_with::follow() {
+    if (!source || !target || !source->sprite() || !target->sprite()) return;
+    const Color& c = source->sprite()->colour();
+    target->sprite()->set_colour({c.r, c.g, c.b, target->sprite()->colour().a});
+}
+
 void Use_battery::on_press() {
     if (!in_hand(world(), item::battery)) return;
     frame::spend(world(), battery, item::battery);

@@ -62,6 +62,22 @@ public:
     void on_press() override;
 };
 
+// The lamp seen from across the room: a far view's glow takes the light's
+// colour at its own strength, so every view shows the same mix. It only
+// follows; like Show_with for showing, it never changes the light.
+class Glow_with : public Script {
+public:
+    GameObject* source = nullptr;  // the lamp's light
+    GameObject* target = nullptr;  // a far view's glow
+    SR_FIELDS(source, target)
+
+    void awake() override { follow(); }
+    void update() override { follow(); }
+
+private:
+    void follow();
+};
+
 // The lamp's battery place: the battery goes in once and the light shows.
 class Use_battery : public Script {
 public:

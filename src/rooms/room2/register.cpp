@@ -22,6 +22,7 @@ void register_room2(KindTable& t) {
     t.add<Switch_aroma_c>();
     t.add<Switch_aroma_r>();
     t.add<Use_battery>();
+    t.add<Glow_with>();
     frame::lock_ok(t, "Cabinet_color_ok",
                    {.colours = {"cabinet_panel_1", "cabinet_panel_2", "cabinet_panel_3"},
                     .colour_answer = "cmg",
