@@ -56,10 +56,10 @@ public:
 // Lets the player watch the lit candle burn: on the lit candle's icon, it
 // lowers the wax, in the bar and on the zoom panel, from the moment the icon
 // first shows until `burn` seconds later only `stub` of it is left, and the
-// flame flickers on top. The wax groups' children shrink from their bottom
-// edge (plain rectangles, so resizing them costs nothing); the top groups'
-// children ride down with the wax's top edge; the flame groups' children
-// take turns. On a layer, positions are absolute, so each child moves itself.
+// flame flickers on top. The wax groups' pictures shrink from their bottom
+// edge (plain rectangles, so resizing them costs nothing); every picture
+// below a top group rides down with the wax's top edge; the flame groups'
+// children take turns. On a layer positions are absolute, so each moves itself.
 class Candle_burn : public Script {
 public:
     float burn = 10;
