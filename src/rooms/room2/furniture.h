@@ -23,6 +23,23 @@ public:
     Sequence useparts();
 };
 
+// The key box shows the small key turned in its lock once the key is spent
+// (the only record of the unlocking), so the change is seen, not only heard.
+class Show_spent : public Script {
+public:
+    GameObject* icon = nullptr;    // an item's inventory icon
+    GameObject* target = nullptr;  // shown exactly while the icon is spent
+    SR_FIELDS(icon, target)
+
+    void awake() override { follow(); }
+    void update() override { follow(); }
+
+private:
+    void follow() {
+        if (target) target->set_active(icon && !frame::takes_presses(icon));
+    }
+};
+
 // The key box: the small key unlocks it; afterwards every press looks in.
 class Move_box_boxopen_r2 : public Script {
 public:

@@ -46,6 +46,7 @@ void register_room2(KindTable& t) {
     // Parts box, key box, stuck shelf.
     t.add<Use_parts>();
     t.add<Move_box_boxopen_r2>();
+    t.add<Show_spent>();
     t.add<Move_wshelf_open>();
 }
 
