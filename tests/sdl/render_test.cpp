@@ -5,7 +5,10 @@
 #include <SDL.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <cmath>
+#include <thread>
 #include <filesystem>
 
 #include "platform/sdl/banner.h"
@@ -185,6 +188,58 @@ TEST(Drawing, PicturesNotYetWrittenToTheDiskCacheAreDroppedAtTheEndNotWrittenThe
         EXPECT_TRUE(cache.pending_writes());
     }
     EXPECT_TRUE(std::filesystem::is_empty(dir));
+    SDL_DestroyRenderer(r);
+    SDL_FreeSurface(surface);
+    std::filesystem::remove_all(dir);
+}
+
+TEST(Drawing, IdlePicturesAreMadeOnAWorkerAndJoinTheCacheWhenDone) {
+    std::string tmpl = (std::filesystem::temp_directory_path() / "sixrooms-worker-XXXXXX").string();
+    std::string dir = mkdtemp(tmpl.data());
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(surface);
+    sr::headless::CollectingLog log;
+    std::string file = card() + "/art/half.svg";
+    std::atomic<int> wakes{0};
+    auto size_of = [](SDL_Texture* t) {
+        int w = 0, h = 0;
+        SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
+        return std::pair{w, h};
+    };
+    auto finish = [&](sr::sdl::PictureCache& cache, int wakes_before, bool* sharpened) {
+        for (int i = 0; i < 2000 && wakes == wakes_before; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        EXPECT_EQ(wakes, wakes_before + 1);  // the worker woke the loop once
+        EXPECT_TRUE(cache.finish_job(sharpened));
+        EXPECT_FALSE(cache.working());
+    };
+    {
+        sr::sdl::PictureCache cache(r, log, dir);
+        cache.set_wake([&] { ++wakes; });
+        // A picture of another view, readied in idle time.
+        EXPECT_TRUE(cache.start_ready(file, 300, 150));
+        EXPECT_TRUE(cache.working());
+        EXPECT_FALSE(cache.start_ready(file, 200, 100));  // one at a time
+        finish(cache, 0, nullptr);
+        EXPECT_TRUE(cache.has(file, 300, 150));
+        EXPECT_EQ(cache.rasterised(), 1);
+        EXPECT_TRUE(cache.pending_writes());  // and it goes to the disk cache like any other
+        EXPECT_FALSE(cache.start_ready(file, 300, 150));  // held: nothing to do
+        // A half-size first picture, sharpened.
+        cache.set_draft(true);
+        EXPECT_EQ(size_of(cache.get(file, 200, 100)), (std::pair{100, 50}));
+        cache.set_draft(false);
+        EXPECT_TRUE(cache.start_sharpen());
+        bool sharpened = false;
+        finish(cache, 1, &sharpened);
+        EXPECT_TRUE(sharpened);
+        EXPECT_EQ(size_of(cache.get(file, 200, 100)), (std::pair{200, 100}));
+        EXPECT_FALSE(cache.start_sharpen());
+        // A cache that goes while its worker is busy leaves it to finish alone.
+        EXPECT_TRUE(cache.start_ready(file, 400, 200));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_EQ(wakes, 2);  // an abandoned worker wakes nobody
+    EXPECT_TRUE(log.errors().empty());
     SDL_DestroyRenderer(r);
     SDL_FreeSurface(surface);
     std::filesystem::remove_all(dir);

@@ -9,6 +9,8 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 namespace sr::sdl {
@@ -48,7 +50,23 @@ PictureCache::PictureCache(SDL_Renderer* renderer, Log& log, std::string disk_fo
     }
 }
 
+struct PictureCache::Job {
+    std::string file, key;
+    int w = 0, h = 0;
+    bool sharpen = false;
+    std::function<void()> wake;
+    std::mutex m;  // guards what follows
+    bool done = false, abandoned = false;
+    Loaded result;
+};
+
 PictureCache::~PictureCache() {
+    if (job_) {
+        // The worker frees its own picture when it finds itself abandoned.
+        std::lock_guard<std::mutex> lock(job_->m);
+        job_->abandoned = true;
+        if (job_->done && job_->result.surface) SDL_FreeSurface(job_->result.surface);
+    }
     // Pictures not yet written are dropped, not written now: a quit never
     // waits for idle work, and the next run rasterises them again.
     for (Write& w : to_write_) SDL_FreeSurface(w.surface);
@@ -57,34 +75,44 @@ PictureCache::~PictureCache() {
     if (placeholder_) SDL_DestroyTexture(placeholder_);
 }
 
-std::string PictureCache::disk_path(const std::string& key, int w, int h) const {
-    return disk_ + "/" + key + "-" + std::to_string(w) + "x" + std::to_string(h) + ".qoi";
+namespace {
+
+std::string disk_file(const std::string& folder, const std::string& key, int w, int h) {
+    return folder + "/" + key + "-" + std::to_string(w) + "x" + std::to_string(h) + ".qoi";
 }
 
-SDL_Surface* PictureCache::load_surface(const std::string& file, int w, int h, bool* drafted) {
-    if (!ends_with(file, ".svg")) return IMG_Load(file.c_str());
+}  // namespace
 
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        SDL_SetError("no such file");
-        return nullptr;
+std::string PictureCache::disk_path(const std::string& key, int w, int h) const { return disk_file(disk_, key, w, h); }
+
+PictureCache::Loaded PictureCache::load_picture(const std::string& file, int w, int h, const std::string& disk,
+                                                bool* drafted) {
+    Loaded out;
+    auto fail = [&](const char* why) {
+        out.error = why ? why : SDL_GetError();
+        return out;
+    };
+    if (!ends_with(file, ".svg")) {
+        out.surface = IMG_Load(file.c_str());
+        return out.surface ? out : fail(nullptr);
     }
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return fail("no such file");
     std::string data{std::istreambuf_iterator<char>(in), {}};
     // nanosvg draws a cut-off file as nothing at all; call that broken.
-    if (data.find("<svg") == std::string::npos || data.find("</svg>") == std::string::npos) {
-        SDL_SetError("not a whole SVG file");
-        return nullptr;
-    }
+    if (data.find("<svg") == std::string::npos || data.find("</svg>") == std::string::npos)
+        return fail("not a whole SVG file");
     std::string key;
-    if (!disk_.empty()) {
+    if (!disk.empty()) {
         char buf[17];
         std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(fnv1a(data)));
         key = buf;
-        std::string cached = disk_path(key, w, h);
-        if (SDL_Surface* s = load_qoi(cached)) {
+        if (SDL_Surface* s = load_qoi(disk_file(disk, key, w, h))) {
             if (s->w == w && s->h == h) {
-                ++from_disk_;
-                return s;
+                out.surface = s;
+                out.from_disk = true;
+                if (drafted) *drafted = false;
+                return out;
             }
             SDL_FreeSurface(s);  // not ours: rasterise afresh and replace it
         }
@@ -96,11 +124,11 @@ SDL_Surface* PictureCache::load_surface(const std::string& file, int w, int h, b
         key.clear();  // never cache a draft on disk
     }
     SDL_RWops* rw = SDL_RWFromConstMem(data.data(), static_cast<int>(data.size()));
-    if (!rw) return nullptr;
+    if (!rw) return fail(nullptr);
     SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, w, h);
     SDL_RWclose(rw);
-    if (!s) return nullptr;
-    ++rasterised_;
+    if (!s) return fail(nullptr);
+    out.rasterised = true;
     if (s->w != w || s->h != h) {
         // nanosvg keeps the viewBox aspect; stretch the odd pixel so the
         // cached picture has exactly the asked size.
@@ -112,12 +140,29 @@ SDL_Surface* PictureCache::load_surface(const std::string& file, int w, int h, b
             s = exact;
         }
     }
-    if (!key.empty()) {
-        // Written later, when the game is idle: encoding costs as much as rasterising.
-        s->refcount++;
-        to_write_.push_back({disk_path(key, w, h), s});
+    out.surface = s;
+    if (!key.empty()) out.write_path = disk_file(disk, key, w, h);
+    return out;
+}
+
+SDL_Surface* PictureCache::load_surface(const std::string& file, int w, int h, bool* drafted) {
+    Loaded l = load_picture(file, w, h, disk_, drafted);
+    return take(l);
+}
+
+SDL_Surface* PictureCache::take(Loaded& l) {
+    if (!l.surface) {
+        SDL_SetError("%s", l.error.c_str());
+        return nullptr;
     }
-    return s;
+    if (l.from_disk) ++from_disk_;
+    if (l.rasterised) ++rasterised_;
+    if (!l.write_path.empty()) {
+        // Written later, when the game is idle: encoding costs as much as rasterising.
+        l.surface->refcount++;
+        to_write_.push_back({l.write_path, l.surface});
+    }
+    return l.surface;
 }
 
 bool PictureCache::flush_one() {
@@ -132,6 +177,98 @@ bool PictureCache::flush_one() {
     }
     SDL_FreeSurface(w.surface);
     return !to_write_.empty();
+}
+
+SDL_Texture* PictureCache::texture_of(SDL_Surface* s) {
+    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s);
+    if (t) {
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    }
+    return t;
+}
+
+void PictureCache::run(std::shared_ptr<Job> job) {
+    job->wake = wake_;
+    job_ = job;
+    std::string disk = disk_;
+    std::thread([job, disk] {
+        Loaded l = load_picture(job->file, job->w, job->h, disk, nullptr);
+        std::lock_guard<std::mutex> lock(job->m);
+        if (job->abandoned) {
+            if (l.surface) SDL_FreeSurface(l.surface);
+            return;
+        }
+        job->result = std::move(l);
+        job->done = true;
+        if (job->wake) job->wake();
+    }).detach();
+}
+
+bool PictureCache::start_sharpen() {
+    if (job_) return false;
+    for (auto& [k, e] : textures_) {
+        if (!e.draft) continue;
+        auto job = std::make_shared<Job>();
+        job->file = e.file, job->key = k, job->w = e.w, job->h = e.h, job->sharpen = true;
+        run(std::move(job));
+        return true;
+    }
+    return false;
+}
+
+bool PictureCache::start_ready(const std::string& file, int w, int h) {
+    if (job_ || has(file, w, h)) return false;
+    w = std::clamp(w, 1, 8192);
+    h = std::clamp(h, 1, 8192);
+    auto job = std::make_shared<Job>();
+    job->file = file, job->w = w, job->h = h;
+    job->key = ends_with(file, ".svg") ? size_key(file, w, h) : size_key(file, 0, 0);
+    run(std::move(job));
+    return true;
+}
+
+bool PictureCache::finish_job(bool* sharpened) {
+    if (sharpened) *sharpened = false;
+    if (!job_) return false;
+    {
+        std::lock_guard<std::mutex> lock(job_->m);
+        if (!job_->done) return false;
+    }
+    std::shared_ptr<Job> job = std::move(job_);
+    job_.reset();
+    SDL_Surface* s = take(job->result);
+    SDL_Texture* t = s ? texture_of(s) : nullptr;
+    size_t bytes = s ? static_cast<size_t>(s->w) * s->h * 4 : 0;
+    if (s) SDL_FreeSurface(s);
+    auto it = textures_.find(job->key);
+    if (job->sharpen) {
+        if (it != textures_.end() && it->second.draft) {
+            Entry& e = it->second;
+            e.draft = false;  // sharp now, or left as it is if that failed
+            if (t) {
+                SDL_DestroyTexture(e.texture);
+                bytes_ -= e.bytes;
+                e.texture = t;
+                e.bytes = bytes;
+                bytes_ += bytes;
+                if (sharpened) *sharpened = true;
+                return true;
+            }
+        }
+    } else if (it == textures_.end()) {
+        Entry e;
+        e.texture = t;
+        e.bytes = t ? bytes : 0;
+        e.used = frame_ > 1 ? frame_ - 1 : 0;  // readied, not yet drawn: the first to go if room is short
+        if (!t && reported_.insert(job->file).second)
+            log_.error("picture " + job->file + " cannot be drawn: " + job->result.error);
+        bytes_ += e.bytes;
+        textures_[job->key] = e;
+        return true;
+    }
+    if (t) SDL_DestroyTexture(t);  // drawn meanwhile, or gone
+    return true;
 }
 
 SDL_Texture* PictureCache::placeholder() {

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -47,6 +48,20 @@ public:
     // waits behind sharpening a whole screen.
     bool sharpen_one();
 
+    // Idle work on a worker thread, one picture at a time, so that neither a
+    // press nor a quit ever waits for it. `wake` is called on the worker's
+    // thread when its picture is done (the game pushes an event to end its
+    // wait for events).
+    void set_wake(std::function<void()> wake) { wake_ = std::move(wake); }
+    // Starts making the next half-size picture sharp; false when none is left.
+    bool start_sharpen();
+    // Starts readying `file` at w x h; false when it is held already.
+    bool start_ready(const std::string& file, int w, int h);
+    bool working() const { return job_ != nullptr; }
+    // Takes in the worker's picture once it is done; true when it took one.
+    // `sharpened`: it replaced a half-size picture, so the screen is redrawn.
+    bool finish_job(bool* sharpened = nullptr);
+
     // Whether the picture at this size is ready (or known to be broken).
     bool has(const std::string& file, int w, int h) const;
     size_t budget() const { return budget_; }
@@ -78,7 +93,20 @@ private:
         std::string file;  // a draft's picture and full size, to sharpen it
         int w = 0, h = 0;
     };
+    // A picture read or rasterised, on whichever thread.
+    struct Loaded {
+        SDL_Surface* surface = nullptr;
+        bool from_disk = false, rasterised = false;
+        std::string write_path;  // where it belongs in the disk cache, if anywhere
+        std::string error;
+    };
+    static Loaded load_picture(const std::string& file, int w, int h, const std::string& disk, bool* drafted);
+    // Counts it and queues its disk write; the surface, or null with SDL's error set.
+    SDL_Surface* take(Loaded& l);
     SDL_Surface* load_surface(const std::string& file, int w, int h, bool* drafted = nullptr);
+    struct Job;
+    void run(std::shared_ptr<Job> job);
+    SDL_Texture* texture_of(SDL_Surface* s);
     SDL_Texture* placeholder();
     std::string disk_path(const std::string& key, int w, int h) const;
 
@@ -100,6 +128,8 @@ private:
     bool quick_ = false;
     bool draft_ = false;
     std::function<bool()> stop_;
+    std::function<void()> wake_;
+    std::shared_ptr<Job> job_;
 };
 
 }  // namespace sr::sdl

@@ -108,8 +108,10 @@ private:
         return DrawOptions{hotspots_, banner_.get(), pixels_per_dp(sdl_renderer_.get())};
     }
     float dp() const { return pixels_per_dp(sdl_renderer_.get()); }
-    // Idle work, one piece at a time: false when there was none.
-    bool idle_work();
+    // Idle work, one piece at a time: done now, under way on the picture
+    // cache's worker (its end wakes the loop), or none left.
+    enum class Idle { did, waiting, none };
+    Idle idle_work();
 
     PlayerOptions options_;
     const ScriptRegistry& registry_;
@@ -195,6 +197,11 @@ bool Game::start() {
     renderer_ = std::make_unique<Renderer>(sdl_renderer_.get(), assets_, *log_,
                                            data.empty() ? "" : data + "cache/pictures");
     renderer_->pictures().set_stop(quit_waiting);
+    renderer_->pictures().set_wake([] {
+        SDL_Event e{};
+        e.type = SDL_USEREVENT;  // ends the loop's wait: a picture is ready
+        SDL_PushEvent(&e);
+    });
     world_ = std::make_unique<World>(Services{*audio_, *store_, *device_, *banner_, *log_}, registry_, assets_,
                                      settings);
     if (!world_->load_scene(options_.scene)) {
@@ -313,27 +320,31 @@ void Game::draw() {
     }
 }
 
-bool Game::idle_work() {
+Game::Idle Game::idle_work() {
     PictureCache& pictures = renderer_->pictures();
     bool minimised = SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_MINIMIZED;
+    // The worker's picture, once done, joins the cache.
+    bool sharpened = false;
+    if (pictures.finish_job(&sharpened)) {
+        if (sharpened) redraw_ = true;
+        return Idle::did;
+    }
+    if (pictures.working()) return Idle::waiting;
     // First fill the disk cache, which frees the pictures waiting to be
     // written (they weigh as much as the textures)...
     if (pictures.pending_writes()) {
         pictures.flush_one();
-        return true;
+        return Idle::did;
     }
-    // ...then make one half-size first picture sharp...
-    if (pictures.sharpen_one()) {
-        redraw_ = true;
-        return true;
-    }
-    // ...then ready the pictures of the other views, one at a time so a
-    // press (or a quit) is never kept waiting for long.
+    // ...then make the half-size first pictures sharp, one at a time on the
+    // worker...
+    if (pictures.start_sharpen()) return Idle::waiting;
+    // ...then ready the pictures of the other views, the same way.
     if (!prefetched_ && !minimised && !pictures.quick()) {
-        prefetched_ = !renderer_->prefetch_one(*world_);
-        return true;
+        if (renderer_->prefetch_one(*world_)) return Idle::waiting;
+        prefetched_ = true;
     }
-    return false;
+    return Idle::none;
 }
 
 int Game::run() {
@@ -355,7 +366,7 @@ int Game::run() {
         // Events are read before any idle work, so a waiting quit goes first.
         if (moving || (got = SDL_PollEvent(&e)) != 0) {
             if (!got) got = SDL_PollEvent(&e);
-        } else if (idle_work()) {
+        } else if (idle_work() == Idle::did) {
             got = SDL_PollEvent(&e);
         } else {
             double wait = world_->next_deadline() - world_->time();
@@ -420,14 +431,15 @@ int play(const PlayerOptions& options, const ScriptRegistry& registry, ScreenFit
         std::fprintf(stderr, "sixrooms: cannot start SDL: %s\n", SDL_GetError());
         return 1;
     }
-    int rc;
-    {
-        Game game(options, registry, std::move(fit));
-        rc = game.run();
-    }
-    IMG_Quit();
-    SDL_Quit();
-    return rc;
+    Game game(options, registry, std::move(fit));
+    int rc = game.run();
+    // What must last is on disk already: progress is saved at each write,
+    // the log flushed at each line, cached pictures are whole files or none.
+    // The system takes the window, the textures and the sound device down at
+    // once; taking them down one by one would keep a quitting player waiting
+    // (the sound device alone drains its buffers for tens of milliseconds).
+    std::fflush(nullptr);
+    std::_Exit(rc);
 }
 
 }  // namespace sr::sdl

@@ -177,8 +177,7 @@ bool Renderer::prefetch_one(const World& world) {
             std::string file = assets_.picture_file(picture);
             int w = static_cast<int>(std::lround(px.x)), h = static_cast<int>(std::lround(px.y));
             if (!pictures_.has(file, w, h)) {
-                pictures_.get(file, w, h);
-                loaded = true;
+                loaded = pictures_.start_ready(file, w, h);
                 return;
             }
         }

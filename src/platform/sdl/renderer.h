@@ -33,9 +33,10 @@ public:
     // Clears the whole output and draws the world; the caller presents.
     void draw(const World& world, const DrawOptions& options = {});
 
-    // Readies one picture of the scene that is shown but not yet drawn
-    // (other views of the room, at today's scale), so that stepping there
-    // costs no rasterising. False when there is nothing left to ready.
+    // Starts readying one picture of the scene that is shown but not yet
+    // drawn (other views of the room, at today's scale) on the picture
+    // cache's worker, so that stepping there costs no rasterising. False
+    // when there is nothing left to ready (or the worker is busy).
     bool prefetch_one(const World& world);
 
     // The banner's strip height for the output now (0 when not shown).
