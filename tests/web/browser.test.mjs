@@ -1,0 +1,141 @@
+// The web build in a real Chromium: the title shows, presses by mouse and by
+// touch move through the menus, a walkthrough passes inside the page and its
+// progress survives a reload, and other window shapes keep the bars.
+// Run by tools/test.sh after tools/web.sh --build-only; needs Debian's chromium.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import fs from 'node:fs';
+import http from 'node:http';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { chromium } from 'playwright-core';
+import { decodePng } from './png.mjs';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const root = path.resolve(here, '../../build/web');
+const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
+                '.data': 'application/octet-stream' };
+let server, base, browser;
+
+function findChromium() {
+  if (process.env.CHROMIUM) return process.env.CHROMIUM;
+  return execFileSync('sh', ['-c', 'command -v chromium || command -v chromium-browser'], { encoding: 'utf8' }).trim();
+}
+
+before(async () => {
+  assert.ok(fs.existsSync(path.join(root, 'sixrooms.html')), 'build/web/sixrooms.html: run tools/web.sh --build-only');
+  server = http.createServer((req, res) => {
+    const url = new URL(req.url, 'http://localhost');
+    const file = path.join(root, path.normalize(decodeURIComponent(url.pathname)).replace(/^([/\\])+/, ''));
+    if (!file.startsWith(root) || !fs.existsSync(file) || !fs.statSync(file).isFile()) { res.writeHead(404); res.end(); return; }
+    res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-store' });
+    fs.createReadStream(file).pipe(res);
+  });
+  await new Promise((ok) => server.listen(0, '127.0.0.1', ok));
+  base = `http://127.0.0.1:${server.address().port}/sixrooms.html`;
+  browser = await chromium.launch({ executablePath: findChromium(), headless: true,
+    args: ['--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run',
+           '--disable-quic', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--autoplay-policy=no-user-gesture-required'] });
+});
+
+after(async () => { await browser?.close(); server?.close(); });
+
+// A page that records what the game prints: scene loads, its screen rectangle, presses.
+async function open(context, query = '', size = { width: 1280, height: 720 }) {
+  const page = await context.newPage();
+  await page.setViewportSize(size);
+  const lines = [];
+  page.on('console', (m) => lines.push(m.text()));
+  page.on('pageerror', (e) => lines.push('pageerror: ' + e.message));
+  const p = { page, lines,
+    async waitFor(re, timeout = 30000) {
+      const end = Date.now() + timeout;
+      for (;;) {
+        const hit = lines.find((l) => re.test(l));
+        if (hit) return hit;
+        if (Date.now() > end) throw new Error(`no console line ${re} within ${timeout} ms; saw:\n${lines.slice(-20).join('\n')}`);
+        await page.waitForTimeout(50);
+      }
+    },
+    screen() {  // the game's screen in CSS pixels, as last fitted
+      const l = [...lines].reverse().find((t) => t.startsWith('screen: '));
+      const [x, y, w, h] = l.slice(8).split(' ').map(Number);
+      return { x, y, w, h };
+    },
+    at(rx, ry) { const s = p.screen(); return [s.x + (rx * s.w) / 1920, s.y + (ry * s.h) / 1080]; },
+    async pixels() { return decodePng(await page.screenshot()); },
+    async settle(ms = 700) { await page.waitForTimeout(ms); },
+  };
+  await page.goto(base + query);
+  return p;
+}
+
+const orange = ([r, g, b]) => r > 200 && g > 90 && g < 200 && b < 130;
+const black = ([r, g, b]) => r < 8 && g < 8 && b < 8;
+
+test('the title shows, START leads to the room select, Room 1 plays the opening', async () => {
+  const context = await browser.newContext();
+  const p = await open(context);
+  await p.waitFor(/^scene: Title$/);
+  await p.settle(1500);
+  const shot = await p.pixels();
+  const [sx, sy] = p.at(960, 835).map(Math.round);
+  assert.ok(orange(shot.pixel(sx, sy)), `START is orange at ${sx},${sy}: ${shot.pixel(sx, sy)}`);
+  await p.page.mouse.click(...p.at(960, 835));
+  await p.waitFor(/^scene: RoomSelect$/);
+  await p.settle(2500);
+  await p.page.mouse.click(...p.at(525, 390));
+  await p.waitFor(/^scene: Room1OP$/);
+  await context.close();
+});
+
+test('a touch tap presses once, as a click does', async () => {
+  const context = await browser.newContext({ hasTouch: true, isMobile: true });
+  const p = await open(context, '?trace=1');
+  await p.waitFor(/^scene: Title$/);
+  await p.settle(1500);
+  const before = p.lines.filter((l) => l.startsWith('press: ')).length;
+  await p.page.touchscreen.tap(...p.at(960, 835));
+  await p.waitFor(/^scene: RoomSelect$/);
+  await p.settle(500);
+  assert.equal(p.lines.filter((l) => l.startsWith('press: ')).length - before, 1, 'one press for one tap');
+  await context.close();
+});
+
+test('the Room 1 walkthrough passes in the page, and a reload keeps Room 2 open', async () => {
+  const context = await browser.newContext();
+  const run = await open(context, '?run=tests/scenarios/room1_walkthrough.scn');
+  const result = await run.waitFor(/^\d+ passed, \d+ failed$/, 240000);
+  assert.match(result, /^[1-9]\d* passed, 0 failed$/, run.lines.slice(-15).join('\n'));
+  await run.page.close();
+
+  const p = await open(context, '?scene=RoomSelect');
+  await p.waitFor(/^scene: RoomSelect$/);
+  await p.settle(1500);
+  const shot = await p.pixels();
+  // Room 2's card: its picture when open, a dark lock plate when shut.
+  let bright = 0, n = 0;
+  for (let rx = 800; rx <= 1100; rx += 20) for (let ry = 300; ry <= 440; ry += 20) {
+    const [x, y] = p.at(rx, ry).map(Math.round);
+    const [r, g, b] = shot.pixel(x, y); bright += (r + g + b) / 3; n++;
+  }
+  assert.ok(bright / n > 90, `Room 2's card shows its picture after the reload (mean ${Math.round(bright / n)})`);
+  await context.close();
+});
+
+test('a 4:3 and a 21:9 window keep the 16:9 picture with bars', async () => {
+  const context = await browser.newContext();
+  for (const [size, edge] of [[{ width: 1024, height: 768 }, 'bottom'], [{ width: 2100, height: 900 }, 'side']]) {
+    const p = await open(context, '', size);
+    await p.waitFor(/^scene: Title$/);
+    await p.settle(1500);
+    const s = p.screen(), shot = await p.pixels();
+    assert.ok(Math.abs(s.w / s.h - 16 / 9) < 0.01, `16:9 screen ${JSON.stringify(s)}`);
+    if (edge === 'bottom') assert.ok(black(shot.pixel(size.width >> 1, size.height - 2)), 'a bar below the picture');
+    else { assert.ok(black(shot.pixel(2, size.height >> 1)), 'a bar left'); assert.ok(black(shot.pixel(size.width - 3, size.height >> 1)), 'a bar right'); }
+    assert.ok(!black(shot.pixel(Math.round(s.x + s.w / 2), Math.round(s.y + s.h / 2))), 'the picture in the middle');
+    await p.page.close();
+  }
+  await context.close();
+});
