@@ -8,15 +8,19 @@
 #include "frame/device/device.h"
 #include "platform/sdl/player.h"
 #include "rooms/game.h"
+#ifdef __EMSCRIPTEN__
+#include "app/web_run.h"
+#endif
 
 namespace {
 
 constexpr const char* kUsage =
-    "usage: sixrooms [--scene NAME] [--assets DIR] [--log]\n"
+    "usage: sixrooms [--scene NAME] [--assets DIR] [--log] [--trace]\n"
     "                [--bench-first-frame] [--bench-exit-after-first-frame] [--bench-idle SECONDS]\n"
     "  --scene NAME        start in the scene NAME instead of the title\n"
     "  --assets DIR        read the content from DIR (its scenes/, art/, audio/, fonts/)\n"
     "  --log               write the log to the terminal as well\n"
+    "  --trace             print each scene, screen fit and press on stdout\n"
     "  --bench-first-frame print the seconds to the first picture on stderr\n"
     "  --bench-exit-after-first-frame   end once the first picture is shown\n"
     "  --bench-idle SECONDS             end after SECONDS\n";
@@ -42,6 +46,8 @@ Parsed parse(int argc, char** argv, sr::sdl::PlayerOptions& o, std::string& why)
             }
         } else if (a == "--log") {
             o.log_to_stderr = true;
+        } else if (a == "--trace") {
+            o.trace = true;
         } else if (a == "--assets" && has_value) {
             o.assets = argv[++i];
         } else if (a == "--scene" && has_value) {
@@ -61,6 +67,11 @@ Parsed parse(int argc, char** argv, sr::sdl::PlayerOptions& o, std::string& why)
 
 int main(int argc, char** argv) {
     sr::sdl::seconds_since_process_start();
+#ifdef __EMSCRIPTEN__
+    // The page's ?run=FILE: play a packed scenario file here instead of the game.
+    for (int i = 1; i + 1 < argc; ++i)
+        if (std::string(argv[i]) == "--run") return sr::web::run_scenario(argv[i + 1]);
+#endif
     sr::sdl::PlayerOptions options;
     std::string why;
     switch (parse(argc, argv, options, why)) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -392,8 +393,16 @@ public:
         if (n.IsScalar()) {
             const std::string& t = n.Scalar();
             float v;
+#if defined(_LIBCPP_VERSION) && _LIBCPP_VERSION < 14000
+            // The web toolchain's libc++ reads no floats with from_chars; the
+            // game never sets a locale, so strtof reads the same.
+            char* end = nullptr;
+            v = std::strtof(t.c_str(), &end);
+            if (!t.empty() && end == t.c_str() + t.size() && std::isfinite(v)) return v;
+#else
             auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
             if (ec == std::errc() && end == t.data() + t.size() && std::isfinite(v)) return v;
+#endif
         }
         try {
             return n.as<float>();

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <sstream>
 #include <utility>
@@ -677,14 +678,16 @@ int run_scenario_file(const std::string& path, const RunOptions& options, std::o
         return kMalformed;
     }
 
-    TempFolder data;
-    if (data.path().empty()) {
+    std::optional<TempFolder> temp;
+    if (options.data_folder.empty()) temp.emplace();
+    const std::string& folder = temp ? temp->path() : options.data_folder;
+    if (folder.empty()) {
         err << path << ": cannot make a temporary folder for the progress file\n";
         return kFailed;
     }
     int line = 0;
     try {
-        Runner runner(path, options, data.path());
+        Runner runner(path, options, folder);
         for (const Command& c : sc.commands) {
             line = c.line;
             std::string failure = runner.exec(c);

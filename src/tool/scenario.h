@@ -55,12 +55,14 @@ struct RunOptions {
     int width = 1920, height = 1080;
     Language language = Language::English;
     Settings settings;
+    // Where the progress file lives; empty: a fresh temporary folder, removed after.
+    std::string data_folder;
 };
 
 enum Exit { kPassed = 0, kFailed = 1, kMalformed = 2 };
 
 // Plays one scenario file in a fresh run of the program, with its progress
-// file in a fresh temporary folder. Failures go to `err` as FILE:LINE: ...
+// file in a fresh temporary folder (or in `options.data_folder`). Failures go to `err` as FILE:LINE: ...
 int run_scenario_file(const std::string& path, const RunOptions& options, std::ostream& err);
 
 // The game's settings from `assets`/settings.yaml (defaults when absent).

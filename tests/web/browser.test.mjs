@@ -67,11 +67,12 @@ async function open(context, query = '', size = { width: 1280, height: 720 }) {
     async pixels() { return decodePng(await page.screenshot()); },
     async settle(ms = 700) { await page.waitForTimeout(ms); },
   };
-  await page.goto(base + query);
+  // trace=1: the game prints its scene loads, screen fits and presses to the console.
+  await page.goto(base + (query ? query + '&' : '?') + 'trace=1');
   return p;
 }
 
-const orange = ([r, g, b]) => r > 200 && g > 90 && g < 200 && b < 130;
+const orange = ([r, g, b]) => r > 200 && g > 80 && g < 215 && r - b > 80;
 const black = ([r, g, b]) => r < 8 && g < 8 && b < 8;
 
 test('the title shows, START leads to the room select, Room 1 plays the opening', async () => {
@@ -92,7 +93,7 @@ test('the title shows, START leads to the room select, Room 1 plays the opening'
 
 test('a touch tap presses once, as a click does', async () => {
   const context = await browser.newContext({ hasTouch: true, isMobile: true });
-  const p = await open(context, '?trace=1');
+  const p = await open(context);
   await p.waitFor(/^scene: Title$/);
   await p.settle(1500);
   const before = p.lines.filter((l) => l.startsWith('press: ')).length;

@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/sdl/persist.h"
+
 namespace sr::sdl {
 
 namespace {
@@ -82,6 +84,7 @@ bool sync_folder(const std::string& folder) {
     if (fd < 0) return false;
     bool ok = ::fsync(fd) == 0 || errno == EINVAL;  // some file systems cannot sync folders
     ::close(fd);
+    persist_data();
     return ok;
 }
 

@@ -1,5 +1,6 @@
 #include "platform/sdl/pictures.h"
 
+#include "platform/sdl/persist.h"
 #include "platform/sdl/qoi.h"
 
 #include <SDL_image.h>
@@ -172,6 +173,7 @@ bool PictureCache::flush_one() {
     std::string tmp = w.path + ".tmp";
     if (save_qoi(w.surface, tmp)) {
         std::rename(tmp.c_str(), w.path.c_str());  // whole files only: a killed write leaves a .tmp
+        persist_data();
     } else {
         std::remove(tmp.c_str());
     }

@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -99,6 +102,14 @@ public:
     int run();
 
 private:
+#ifdef __EMSCRIPTEN__
+    // One frame of the browser's loop: it calls us, we never wait.
+    void web_frame();
+    std::chrono::steady_clock::time_point web_last_;
+#endif
+    void trace_scene_and_screen();
+    int traced_loads_ = -1;
+    Rect traced_screen_{-1, -1, -1, -1};
     bool start();
     void handle(const SDL_Event& e);
     void press_at(float x, float y);
@@ -223,6 +234,7 @@ void Game::refit() {
 
 void Game::press_at(float x, float y) {
     DrawOptions o = draw_options();
+    if (options_.trace) std::printf("press: %.0f %.0f\n", x / dp(), y / dp());
     if (y < static_cast<float>(renderer_->banner_height(o))) return;  // the banner takes its own presses
     world_->press({x, y - static_cast<float>(renderer_->band_height(o))});
 }
@@ -347,8 +359,61 @@ Game::Idle Game::idle_work() {
     return Idle::none;
 }
 
+// What a browser test or a maker watching the terminal needs to know: which
+// scene is up and where the game's screen lies, in window units.
+void Game::trace_scene_and_screen() {
+    if (!options_.trace) return;
+    if (world_->loads() != traced_loads_) {
+        traced_loads_ = world_->loads();
+        std::printf("scene: %s\n", world_->scene_name().c_str());
+    }
+    if (Camera* cam = world_->main_camera()) {
+        const Rect& v = cam->viewport();
+        float k = 1.0f / dp();
+        float sw = static_cast<float>(device_->screen_width()), sh = static_cast<float>(device_->screen_height());
+        Rect screen{v.x * sw * k, (v.y * sh + static_cast<float>(renderer_->band_height(draw_options()))) * k,
+                    v.w * sw * k, v.h * sh * k};
+        if (!(screen == traced_screen_)) {
+            traced_screen_ = screen;
+            std::printf("screen: %.1f %.1f %.1f %.1f\n", screen.x, screen.y, screen.w, screen.h);
+        }
+    }
+    std::fflush(stdout);
+}
+
+#ifdef __EMSCRIPTEN__
+void Game::web_frame() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) handle(e);
+    auto now = std::chrono::steady_clock::now();
+    double dt = std::min(0.1, std::chrono::duration<double>(now - web_last_).count());
+    web_last_ = now;
+    world_->step(dt);
+    if (renderer_->pictures().quick() &&
+        std::chrono::duration<double>(now - resized_at_).count() >= kResizeRest) {
+        renderer_->pictures().set_quick(false);
+        redraw_ = true;
+    }
+    bool dirty = redraw_ || world_->visual_version() != drawn_version_ || banner_->version() != drawn_banner_;
+    if (dirty) {
+        draw();
+    } else {
+        // Still frames do idle work, a few pieces at most, so the next press is never late.
+        auto until = now + std::chrono::milliseconds(8);
+        while (std::chrono::steady_clock::now() < until && idle_work()) {
+        }
+    }
+    trace_scene_and_screen();
+}
+#endif
+
 int Game::run() {
     if (!start()) return 1;
+#ifdef __EMSCRIPTEN__
+    web_last_ = std::chrono::steady_clock::now();
+    emscripten_set_main_loop_arg([](void* g) { static_cast<Game*>(g)->web_frame(); }, this, 0, true);
+    return 0;  // not reached: the browser runs the frames from here on
+#endif
     using clock = std::chrono::steady_clock;
     const auto started = clock::now();
     auto last = clock::now();
@@ -409,6 +474,7 @@ int Game::run() {
             if (!running_) break;
             last_present = clock::now();
         }
+        trace_scene_and_screen();
         if (options_.idle_seconds >= 0 &&
             std::chrono::duration<double>(clock::now() - started).count() >= options_.idle_seconds)
             break;
@@ -431,6 +497,10 @@ int play(const PlayerOptions& options, const ScriptRegistry& registry, ScreenFit
         std::fprintf(stderr, "sixrooms: cannot start SDL: %s\n", SDL_GetError());
         return 1;
     }
+#ifdef __EMSCRIPTEN__
+    // The browser's loop outlives this call: the game stays for the page's life.
+    return (new Game(options, registry, std::move(fit)))->run();
+#else
     Game game(options, registry, std::move(fit));
     int rc = game.run();
     // What must last is on disk already: progress is saved at each write,
@@ -440,6 +510,7 @@ int play(const PlayerOptions& options, const ScriptRegistry& registry, ScreenFit
     // (the sound device alone drains its buffers for tens of milliseconds).
     std::fflush(nullptr);
     std::_Exit(rc);
+#endif
 }
 
 }  // namespace sr::sdl

@@ -20,6 +20,7 @@ struct PlayerOptions {
     bool exit_after_first_frame = false;
     double idle_seconds = -1;             // >= 0: end the run after this long
     bool log_to_stderr = false;
+    bool trace = false;                   // print each press, scene and screen fit on stdout
     std::string assets;                   // empty: beside the program, else the source tree's
     std::string scene = "Title";
 };
