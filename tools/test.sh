@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the game and runs every test: unit suites, scenario walkthroughs and
 # scene lint, the synthesiser's checks, the bounded robustness and fuzz runs,
-# and every suite again under the sanitizers.
+# the web build in a browser, and every suite again under the sanitizers.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/deps.sh
@@ -23,6 +23,10 @@ python3 tools/synth/check.py
 # for the scene loader and the progress file.
 bash tools/robust.sh
 bash tools/fuzz.sh
+
+# The web build in a real Chromium (the libraries are built once per machine).
+bash tools/web.sh --build-only
+(cd tests/web && npm ci --no-audit --no-fund --loglevel=error && node --test browser.test.mjs)
 
 # Last, every suite again under AddressSanitizer and UBSan: no crash on bad input.
 cmake --preset asan >/dev/null

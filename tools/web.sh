@@ -11,11 +11,14 @@ cd "$(dirname "$0")/.."
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
 
-packages=(emscripten dpkg-dev chromium nodejs npm python3 cmake ninja-build)
+packages=(emscripten dpkg-dev chromium python3 cmake ninja-build)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
+# Node.js and npm may come from elsewhere than Debian's packages; any will do.
+command -v node >/dev/null 2>&1 || missing+=(nodejs)
+command -v npm >/dev/null 2>&1 || missing+=(npm)
 added_src=$($sudo python3 tools/web/deb-src.py)
 echo "$added_src"
 if [ ${#missing[@]} -gt 0 ] || [[ "$added_src" == *added* ]]; then
