@@ -194,7 +194,7 @@ void PictureCache::run(std::shared_ptr<Job> job) {
     job->wake = wake_;
     job_ = job;
     std::string disk = disk_;
-    std::thread([job, disk] {
+    auto work = [job, disk] {
         Loaded l = load_picture(job->file, job->w, job->h, disk, nullptr);
         std::lock_guard<std::mutex> lock(job->m);
         if (job->abandoned) {
@@ -204,7 +204,12 @@ void PictureCache::run(std::shared_ptr<Job> job) {
         job->result = std::move(l);
         job->done = true;
         if (job->wake) job->wake();
-    }).detach();
+    };
+#ifdef __EMSCRIPTEN__
+    work();  // a page has no threads: the idle frame does the job itself
+#else
+    std::thread(std::move(work)).detach();
+#endif
 }
 
 bool PictureCache::start_sharpen() {

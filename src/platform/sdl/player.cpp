@@ -400,7 +400,7 @@ void Game::web_frame() {
     } else {
         // Still frames do idle work, a few pieces at most, so the next press is never late.
         auto until = now + std::chrono::milliseconds(8);
-        while (std::chrono::steady_clock::now() < until && idle_work()) {
+        while (std::chrono::steady_clock::now() < until && idle_work() == Idle::did) {
         }
     }
     trace_scene_and_screen();
