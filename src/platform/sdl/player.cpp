@@ -106,6 +106,7 @@ private:
     // One frame of the browser's loop: it calls us, we never wait.
     void web_frame();
     std::chrono::steady_clock::time_point web_last_;
+    double web_slept_ = 0;  // the sleep the page chose last, real game time
 #endif
     void trace_scene_and_screen();
     int traced_loads_ = -1;
@@ -386,7 +387,8 @@ void Game::web_frame() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) handle(e);
     auto now = std::chrono::steady_clock::now();
-    double dt = std::min(0.1, std::chrono::duration<double>(now - web_last_).count());
+    // As on the desktop: a stall must not jump the game ahead, a chosen sleep is game time.
+    double dt = std::min(std::chrono::duration<double>(now - web_last_).count(), std::max(0.1, web_slept_ + 0.05));
     web_last_ = now;
     world_->step(dt);
     if (renderer_->pictures().quick() &&
@@ -395,15 +397,24 @@ void Game::web_frame() {
         redraw_ = true;
     }
     bool dirty = redraw_ || world_->visual_version() != drawn_version_ || banner_->version() != drawn_banner_;
+    Idle idle = Idle::did;
     if (dirty) {
         draw();
     } else {
         // Still frames do idle work, a few pieces at most, so the next press is never late.
         auto until = now + std::chrono::milliseconds(8);
-        while (std::chrono::steady_clock::now() < until && idle_work() == Idle::did) {
+        while (std::chrono::steady_clock::now() < until && (idle = idle_work()) == Idle::did) {
         }
     }
     trace_scene_and_screen();
+    // Nothing to draw or ready, no fade: the page sleeps until an input event
+    // (the shell wakes it) or the next timed sequence's deadline.
+    web_slept_ = 0;
+    if (!dirty && idle == Idle::none && !world_->fade().active && !renderer_->pictures().quick()) {
+        double wait = world_->next_deadline() - world_->time();
+        web_slept_ = std::isinf(wait) ? 0 : std::max(wait, 0.0);
+        EM_ASM({ if (Module.sleep) Module.sleep($0); }, std::isinf(wait) ? -1.0 : web_slept_ * 1000);
+    }
 }
 #endif
 
