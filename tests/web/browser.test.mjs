@@ -138,5 +138,13 @@ test('a 4:3 and a 21:9 window keep the 16:9 picture with bars', async () => {
     assert.ok(!black(shot.pixel(Math.round(s.x + s.w / 2), Math.round(s.y + s.h / 2))), 'the picture in the middle');
     await p.page.close();
   }
+  // A window resized (a phone turned) fits again.
+  const p = await open(context, '', { width: 1280, height: 720 });
+  await p.waitFor(/^scene: Title$/);
+  await p.settle(1000);
+  await p.page.setViewportSize({ width: 720, height: 1280 });
+  await p.settle(1500);
+  const s = p.screen();
+  assert.ok(Math.abs(s.w / s.h - 16 / 9) < 0.01 && s.w <= 720.5 && s.w > 700, `refitted to the narrow window: ${JSON.stringify(s)}`);
   await context.close();
 });
