@@ -57,6 +57,15 @@ void Get_tboxkey_r6::on_press() {
     hide(candle3_b);
 }
 
+Sequence Glint::blink() {
+    for (int i = 0; i < times; ++i) {
+        show(sparkle);
+        co_await wait(every);
+        hide(sparkle);
+        co_await wait(every);
+    }
+}
+
 Candle_burn::Candle Candle_burn::measure(GameObject* wax, GameObject* top, GameObject* flame) {
     Candle c;
     // Every picture below a group, however deep (a top group holds its flames).

@@ -53,6 +53,19 @@ public:
     void on_press() override;
 };
 
+// Draws the eye to a thing that just turned up: when its object first
+// shows, `sparkle` blinks `times` times, `every` seconds on and off.
+class Glint : public Script {
+public:
+    GameObject* sparkle = nullptr;
+    int times = 4;
+    float every = 0.3f;
+    SR_FIELDS(sparkle, times, every)
+
+    void awake() override { run(blink()); }
+    Sequence blink();
+};
+
 // Lets the player watch the lit candle burn: on the lit candle's icon, it
 // lowers the wax, in the bar and on the zoom panel, from the moment the icon
 // first shows until `burn` seconds later only `stub` of it is left, and the

@@ -30,6 +30,7 @@ void register_room6(KindTable& t) {
     t.add<Use_flame>();
     t.add<Get_tboxkey_r6>();
     t.add<Candle_burn>();
+    t.add<Glint>();
     // The deer, the switch and the two-button lock.
     t.add<Get_switch>();
     t.add<Use_switch>();
