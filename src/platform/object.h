@@ -48,12 +48,16 @@ public:
     void set_colour(const Color& c) { if (!(c == colour_)) { colour_ = c; touch(); } }
     int order() const { return order_; }
     void set_order(int o) { order_ = o; touch(); }
+    // A colour piece: its colour's shape is drawn over it (colour_symbols.h).
+    bool colour_piece() const { return colour_piece_; }
+    void set_colour_piece(bool on) { colour_piece_ = on; touch(); }
 
 private:
     std::string picture_;
     Vec2 size_{1, 1};
     Color colour_{};
     int order_ = 0;
+    bool colour_piece_ = false;
 };
 
 // A picture on an on-screen layer, in 1920 x 1080 reference pixels,

@@ -558,11 +558,12 @@ public:
             o.set_rotation(as_float(p, n, "rotation"));
         } else if (key == "sprite") {
             Sprite& s = o.add_sprite();
-            each_key(p, "sprite", {"picture", "size", "colour", "order"}, [&](const std::string& k, const YAML::Node& v, const Prop& at) {
+            each_key(p, "sprite", {"picture", "size", "colour", "order", "symbol"}, [&](const std::string& k, const YAML::Node& v, const Prop& at) {
                 if (k == "picture") s.set_picture(as_picture(at, v));
                 if (k == "size") s.set_size(as_vec2(at, v, "size"));
                 if (k == "colour") s.set_colour(as_colour(at, v));
                 if (k == "order") s.set_order(as_int(at, v, "order"));
+                if (k == "symbol") s.set_colour_piece(as_bool(at, v, "symbol"));
             });
         } else if (key == "image") {
             Image& im = o.add_image();

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/colour_symbols.h"
 #include "platform/headless/program.h"
 #include "platform/world.h"
 #include "rooms/game.h"
@@ -75,6 +76,15 @@ std::vector<std::string> lint_scene(const Target& t, const ScriptRegistry& regis
         headless::Program program(registry, t.assets, options);
         if (program.world.load_scene(t.scene)) {
             program.frames(1);  // start() runs too: a script that throws there is a fault
+            // A colour piece whose colour has no shape would leave a colour-blind player guessing.
+            program.world.for_each_object([&](GameObject& o) {
+                const Sprite* sp = o.sprite();
+                if (!sp || !sp->colour_piece() || symbol_for(sp->colour())) return;
+                char c[96];
+                std::snprintf(c, sizeof c, "(%g, %g, %g)", sp->colour().r, sp->colour().g, sp->colour().b);
+                faults.push_back(t.root_shown + "/scenes/" + t.scene + ".yaml: " + o.name() +
+                                 ": a colour piece starts in the colour " + c + ", which has no symbol");
+            });
         } else if (program.kit.log.errors().empty()) {
             faults.push_back(t.root_shown + "/scenes/" + t.scene + ".yaml: the scene did not load");
         }

@@ -37,6 +37,16 @@ TEST(Lint, FaultsNameTheSceneFileAndLine) {
     }
 }
 
+TEST(Lint, AColourPieceInAColourWithoutAShapeIsReportedOnce) {
+    ToolResult r = run_tool({"lint", "--assets", std::string(SIXROOMS_TEST_FIXTURES) + "/lint_colour", "GreyPiece"});
+    EXPECT_EQ(r.code, 1) << r.output;
+    const std::string fault = "GreyPiece.yaml: piece: a colour piece starts in the colour (0.5, 0.5, 0.5), which has no symbol";
+    size_t at = r.output.find(fault);
+    EXPECT_NE(at, std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find(fault, at + 1), std::string::npos) << "once\n" << r.output;
+    EXPECT_EQ(r.output.find("plain"), std::string::npos) << "an unmarked sprite may be any colour\n" << r.output;
+}
+
 TEST(Lint, EveryFaultySceneIsReportedWhenNoneIsNamed) {
     ToolResult r = run_tool({"lint", "--assets", kLint});
     EXPECT_EQ(r.code, 1) << r.output;

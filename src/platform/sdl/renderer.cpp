@@ -5,6 +5,7 @@
 #include <functional>
 #include <vector>
 
+#include "platform/colour_symbols.h"
 #include "platform/sdl/banner.h"
 
 namespace sr::sdl {
@@ -55,6 +56,7 @@ int Renderer::band_height(const DrawOptions& options) const {
 }
 
 void Renderer::draw(const World& world, const DrawOptions& options) {
+    drawn_symbols_.clear();
     Frame f;
     SDL_GetRendererOutputSize(r_, &f.out_w, &f.out_h);
     f.vm = world.view_map();
@@ -240,7 +242,17 @@ void Renderer::draw_sprite(const Frame& f, const GameObject& o) {
     if (s.picture().empty()) return;
     Vec3 p = o.world_position();
     Vec2 c = f.vm.from_world({p.x, p.y});
-    draw_picture(s.picture(), c.x, c.y, s.size().x * f.ppu, s.size().y * f.ppu, o.world_rotation(), s.colour());
+    float w = s.size().x * f.ppu, h = s.size().y * f.ppu;
+    draw_picture(s.picture(), c.x, c.y, w, h, o.world_rotation(), s.colour());
+    if (s.colour_piece()) {
+        // The shape of the piece's colour, opaque whatever the piece's alpha,
+        // at half its size but never too small to make out.
+        if (const ColourSymbol* sym = symbol_for(s.colour())) {
+            float side = std::max(std::min(w, h) * 0.5f, std::min({w, h, 28.0f}));
+            draw_picture(sym->picture, c.x, c.y, side, side, o.world_rotation(), Color{1, 1, 1, 1});
+            drawn_symbols_.push_back({o.name(), sym->name});
+        }
+    }
 }
 
 void Renderer::draw_image(const Frame& f, const GameObject& o) {

@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/sdl/pictures.h"
 #include "platform/sdl/text.h"
@@ -47,6 +48,12 @@ public:
     PictureCache& pictures() { return pictures_; }
     TextCache& texts() { return texts_; }
 
+    // The colour pieces' shapes the last draw showed: object and colour names.
+    struct DrawnSymbol {
+        std::string object, colour;
+    };
+    const std::vector<DrawnSymbol>& drawn_symbols() const { return drawn_symbols_; }
+
 private:
     struct Frame;
     void draw_sprite(const Frame& f, const GameObject& o);
@@ -63,6 +70,7 @@ private:
     Log& log_;
     PictureCache pictures_;
     TextCache texts_;
+    std::vector<DrawnSymbol> drawn_symbols_;
 };
 
 }  // namespace sr::sdl
