@@ -602,24 +602,24 @@ std::string check(Command& c) {
         if (c.args.empty()) return "expect: expected what to expect (shown, hand, sound, ...)";
         c.what = c.args[0];
         c.args.erase(c.args.begin());
-        c.spec = find_verb(c.verb, c.what);
-        if (!c.spec) return "unknown expectation '" + c.what + "'";
+        c.row = find_verb(c.verb, c.what);
+        if (!c.row) return "unknown expectation '" + c.what + "'";
     } else {
-        c.spec = find_verb(c.verb, "");
-        if (!c.spec) return "unknown command '" + c.verb + "'";
+        c.row = find_verb(c.verb, "");
+        if (!c.row) return "unknown command '" + c.verb + "'";
     }
-    Args args(c, c.spec->usage);
-    return c.spec->parse(args);
+    Args args(c, c.row->usage);
+    return c.row->parse(args);
 }
 
 std::string Runner::exec(const Command& c) {
-    if (!c.spec->sound && in_sound_group_) {
+    if (!c.row->sound && in_sound_group_) {
         // A run of sound expectations is over: the next one looks at what comes after it.
         sound_from_ = program_->kit.audio.events().size();
         used_.clear();
         in_sound_group_ = false;
     }
-    return c.spec->run(*this, c);
+    return c.row->run(*this, c);
 }
 
 }  // namespace

@@ -30,7 +30,7 @@ struct Verb;  // a line of the table of verbs (scenario.cpp)
 
 struct Command {
     int line = 0;
-    const Verb* spec = nullptr;     // its verb: how it was checked, what it does
+    const Verb* row = nullptr;      // its verb's row: how it was checked, what it does
     std::string verb;               // "scene", "press", ... or "expect"
     std::string what;               // expect: "shown", "hand", ...
     std::vector<std::string> args;  // the words after verb (and what)
