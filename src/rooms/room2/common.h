@@ -1,5 +1,6 @@
-// Room 2's item table and the frame's small steps its scripts use. Every pointer comes from the scene
-// and may be null in a half-wired scene: the steps then do nothing.
+// Room 2's item table and the frame's small steps its scripts use. Every
+// pointer comes from the scene and may be null in a half-wired scene: the
+// steps then do nothing.
 #pragma once
 
 #include <string>

@@ -1,5 +1,6 @@
 #include "rooms/room2/dial_locks.h"
 
+#include "frame/navigation/navigation.h"
 #include "frame/navigation/zoom.h"
 
 namespace sr::rooms::room2 {
@@ -29,13 +30,13 @@ Sequence Audio_ok::audiook() {
     show(audio1);
     if (!shown(audio_l)) {  // solved before: lead up to the open lid
         play_se(world(), open1);
-        step_camera(maincamera, {0, 10, 0});
+        step_camera(maincamera, {0, frame::kViewStepY, 0});
     } else if (knobs_right()) {
         show(canvas3);
         co_await wait(0.5);
 
         play_se(world(), open1);
-        step_camera(maincamera, {0, 10, 0});
+        step_camera(maincamera, {0, frame::kViewStepY, 0});
         hide(audio_l);
         hide(audio_c);
         hide(audio_r);

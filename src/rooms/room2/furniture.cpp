@@ -1,5 +1,6 @@
 #include "rooms/room2/furniture.h"
 
+#include "frame/navigation/navigation.h"
 #include "frame/navigation/zoom.h"
 
 namespace sr::rooms::room2 {
@@ -28,7 +29,7 @@ Sequence Use_parts::useparts() {
 
 void Move_box_boxopen_r2::on_press() {
     if (!takes_presses(skey)) {  // unlocked earlier: look inside
-        step_camera(maincamera, {0, 10, 0});
+        step_camera(maincamera, {0, frame::kViewStepY, 0});
         play_se(world(), box1open);
         return;
     }
@@ -39,7 +40,7 @@ void Move_box_boxopen_r2::on_press() {
 
 Sequence Move_wshelf_open::wshelfopen() {
     if (!takes_presses(driver)) {  // the plate is off
-        step_camera(maincamera, {0, -20, 0});
+        step_camera(maincamera, {0, -2 * frame::kViewStepY, 0});
         play_se(world(), box2open);
         co_return;
     }

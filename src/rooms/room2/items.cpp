@@ -3,6 +3,7 @@
 #include <array>
 
 #include "frame/flags/tinter.h"
+#include "frame/navigation/navigation.h"
 #include "frame/navigation/zoom.h"
 #include "frame/scenes/rooms.h"
 
@@ -83,7 +84,7 @@ Sequence Door_open_r2::open() {
     play_se(world(), doorkey);
     co_await wait(0.6);
 
-    frame::step_camera(maincamera, {0, -10, 0});
+    frame::step_camera(maincamera, {0, -frame::kViewStepY, 0});
     co_await wait(0.5);
 
     play_se(world(), dooropen);
