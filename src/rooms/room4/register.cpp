@@ -16,11 +16,14 @@ void register_room4(KindTable& t) {
     t.add<Use_gear>();
     t.add<Door_open_r4>();
     // Kitchen cabinet locks. Each OK button's check, then on opening: what
-    // it hides, the way into the cabinet, and the step out of the lock view.
+    // it hides, the way into the cabinet, the cabinet drawn open in the
+    // kitchen view (shown here, in the same step, so the view it steps to
+    // is right at once), and the step out of the lock view.
     frame::lock_ok(t, "Cabinet1_color_ok",
                    {.colours = {"maru_l", "maru_c", "maru_r"},
                     .colour_answer = "gry",
                     .opens = "move_cabinet1_open",
+                    .shows = {"k1_cabinet1_open"},
                     .hides = {"maru_color_c", "maru_color_l", "maru_color_r", "move_cabinet1_panel"},
                     .click = "kachi",
                     .pressed = "kitchen_cabinet_panel2",
@@ -33,6 +36,7 @@ void register_room4(KindTable& t) {
         {.wheels = {"number_1", "number_2", "number_3", "number_4"},
          .answer = "3243",
          .opens = "move_cabinet2_open",
+         .shows = {"k2_cabinet2_open"},
          .hides = {"num_1_panel", "num_2_panel", "num_3_panel", "num_4_panel", "move_cabinet2_panel"},
          .click = "panel",
          .open_delay = 0,
@@ -42,6 +46,7 @@ void register_room4(KindTable& t) {
                    {.wheels = {"Alp1", "Alp2", "Alp3"},
                     .answer = "HEA",
                     .opens = "move_cabinet3_open",
+                    .shows = {"k2_cabinet3_open"},
                     .hides = {"alp1_az_panel", "alp1_za_panel", "alp2_az_panel", "alp2_za_panel", "alp3_az_panel",
                               "alp3_za_panel", "move_cabinet3_panel"},
                     .open_delay = 0,
@@ -52,6 +57,7 @@ void register_room4(KindTable& t) {
                    {.wheels = {"Button1", "Button2", "Button3", "Button4"},
                     .answer = "3412",
                     .opens = "move_cabinet4_open",
+                    .shows = {"k1_cabinet4_open"},
                     .hides = {"move_cabinet4_panel"},
                     .click = "kachi",
                     .pressed = "kitchen_cabinet4_panel2",
