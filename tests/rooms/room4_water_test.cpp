@@ -29,10 +29,10 @@ struct Room4Scene : TestWorld {
         frames(1);
     }
     const headless::RecordingAudio::State& effects() { return kit.audio.state(Channel::Effects); }
-    // Cabinet 3 open (its OK button gone) and the valve in, as the driver
-    // and the valve leave them.
+    // Cabinet 3 open (drawn open in the kitchen, as its OK button leaves it)
+    // and the valve in, as the driver and the valve leave them.
     void fit_valve() {
-        obj("cabinet3_alp_ok").destroy();
+        obj("k2_cabinet3_open").set_active(true);
         look_at("use_driver");
         hold(item::driver);
         press("use_driver");
