@@ -430,11 +430,14 @@ int Game::run() {
     auto last = clock::now();
     auto last_present = clock::now() - std::chrono::seconds(1);
     double slept = 0;  // how long the loop chose to wait for a deadline
+    // After a drawn frame one more frame runs before the loop rests, so that
+    // per-frame scripts catch up with what that frame destroyed or loaded.
+    bool settle = false;
 
     while (running_) {
         bool minimised = SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_MINIMIZED;
         bool dirty = redraw_ || world_->visual_version() != drawn_version_ || banner_->version() != drawn_banner_;
-        bool moving = world_->fade().active || (dirty && !minimised);
+        bool moving = world_->fade().active || (dirty && !minimised) || settle;
 
         SDL_Event e;
         int got = 0;
@@ -480,10 +483,12 @@ int Game::run() {
         }
         minimised = SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_MINIMIZED;
         dirty = redraw_ || world_->visual_version() != drawn_version_ || banner_->version() != drawn_banner_;
+        settle = false;
         if (dirty && !minimised) {
             draw();
             if (!running_) break;
             last_present = clock::now();
+            settle = true;
         }
         trace_scene_and_screen();
         if (options_.idle_seconds >= 0 &&
