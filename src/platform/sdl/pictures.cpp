@@ -381,4 +381,18 @@ void PictureCache::end_frame() {
     ++frame_;
 }
 
+void PictureCache::forget_undrawn() {
+    uint64_t drawn = frame_ - 1;  // end_frame() has moved past the frame just drawn
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        Entry& e = it->second;
+        if (e.texture && e.used < drawn) {
+            SDL_DestroyTexture(e.texture);
+            bytes_ -= e.bytes;
+            it = textures_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
 }  // namespace sr::sdl

@@ -73,6 +73,11 @@ public:
     // Called once per drawn frame: forgets textures not used for a while
     // once the cache holds more than its budget.
     void end_frame();
+    // Called after the first frame of a newly loaded scene: forgets every
+    // texture that frame did not draw, so what the old scene alone showed
+    // does not stay resident under the budget. Readied pictures go too; the
+    // disk cache brings them back quickly.
+    void forget_undrawn();
     // Writes one pending rasterised picture to the disk cache; true while
     // more are waiting. The game calls it when it has nothing else to do.
     bool flush_one();

@@ -14,6 +14,9 @@
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <unistd.h>
 #include <filesystem>
 #include <fstream>
@@ -321,6 +324,15 @@ void Game::draw() {
         return;
     }
     SDL_RenderPresent(sdl_renderer_.get());
+    if (world_->loads() != drawn_loads_) {
+        // The new scene's first frame shows what it needs; what only the old
+        // scene showed is let go, and the new scene's other views readied anew.
+        renderer_->pictures().forget_undrawn();
+        prefetched_ = false;
+#ifdef __GLIBC__
+        malloc_trim(0);  // hand the freed pictures back, not just to the heap
+#endif
+    }
     drawn_loads_ = world_->loads();
     if (drawn_version_ != world_->visual_version()) prefetched_ = false;
     drawn_version_ = world_->visual_version();
