@@ -101,4 +101,18 @@ Mix_Chunk* MixerAudio::cached(const std::string& clip) const {
     return it == chunks_.end() ? nullptr : it->second;
 }
 
+void MixerAudio::forget_idle() {
+    if (!open_) return;
+    Mix_Chunk* on[] = {chunk_on(Channel::Effects), chunk_on(Channel::Music)};
+    for (auto it = chunks_.begin(); it != chunks_.end();) {
+        // A failed clip stays, so its error is still logged only once.
+        if (it->second && it->second != on[0] && it->second != on[1]) {
+            Mix_FreeChunk(it->second);
+            it = chunks_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
 }  // namespace sr::sdl

@@ -36,6 +36,9 @@ public:
     Mix_Chunk* chunk_on(Channel ch) const;
     int mixer_volume(Channel ch) const;
     Mix_Chunk* cached(const std::string& clip) const;
+    // Frees every decoded clip not on a channel now: a room's music decodes
+    // to megabytes, and a scene that has unloaded plays it no more.
+    void forget_idle();
 
 private:
     struct State {

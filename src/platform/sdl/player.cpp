@@ -325,9 +325,11 @@ void Game::draw() {
     }
     SDL_RenderPresent(sdl_renderer_.get());
     if (world_->loads() != drawn_loads_) {
-        // The new scene's first frame shows what it needs; what only the old
-        // scene showed is let go, and the new scene's other views readied anew.
+        // The new scene's first frame shows what it needs and has started its
+        // music; what only the old scene showed or played is let go, and the
+        // new scene's other views are readied anew.
         renderer_->pictures().forget_undrawn();
+        audio_->forget_idle();
         prefetched_ = false;
 #ifdef __GLIBC__
         malloc_trim(0);  // hand the freed pictures back, not just to the heap
