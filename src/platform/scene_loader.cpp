@@ -9,10 +9,12 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <sstream>
 
+#include "platform/scene_yaml.h"
 #include "platform/script.h"
 #include "platform/world.h"
 
@@ -28,35 +30,20 @@ std::string LoadError::join(const std::vector<Fault>& faults) {
 
 namespace {
 
-// A handle on a YAML node whose assignment rebinds the handle. YAML::Node's
-// own assignment writes through into the node it refers to, which a template
-// and each of its copies share.
-struct NodeRef : YAML::Node {
-    NodeRef() = default;
-    NodeRef(const YAML::Node& n) : YAML::Node(n) {}
-    NodeRef(const NodeRef& n) = default;
-    NodeRef& operator=(const NodeRef& n) {
-        reset(n);
-        return *this;
-    }
-    NodeRef& operator=(const YAML::Node& n) {
-        reset(n);
-        return *this;
-    }
-};
+using Node = yaml::Node;
 
 // One key of a map as written, with where it was written.
 struct Entry {
     std::string key;
-    NodeRef key_node;
-    NodeRef value;
+    Node key_node;
+    Node value;
     std::string file;
 };
 
 // An object key. Component maps (sprite, image, ...) keep their keys apart so
 // that a merge or a template copy can change one of them and keep the rest.
 struct Prop {
-    NodeRef node;
+    Node node;
     std::string file;
     std::vector<Entry> parts;
 };
@@ -77,7 +64,7 @@ struct ObjDesc {
     std::vector<std::unique_ptr<ObjDesc>> children;
     // `parent: NAME`: built here, then moved under NAME keeping its place.
     std::string parent;
-    NodeRef parent_node;
+    Node parent_node;
 
     std::unique_ptr<ObjDesc> copy(const std::string& as) const {
         auto d = std::make_unique<ObjDesc>();
@@ -93,8 +80,8 @@ struct ObjDesc {
     }
 };
 
-int line_of(const YAML::Node& n, int fallback = 0) {
-    int l = n.Mark().line;
+int line_of(const Node& n, int fallback = 0) {
+    int l = n.mark();
     return l >= 0 ? l + 1 : fallback;
 }
 
@@ -114,6 +101,27 @@ const std::set<std::string> kObjectKeys = {"active", "position", "rotation", "sp
                                            "circle", "camera",   "canvas",   "audio",  "scripts", "children",
                                            "like",   "merge",    "parent"};
 const std::set<std::string> kComponents = {"sprite", "image", "text", "box", "circle", "camera", "canvas", "audio"};
+
+// Every scene includes the same prefab files: their trees are kept for the
+// run, each beside the text it was read from, and read again once that changes.
+std::shared_ptr<const yaml::Doc> read_prefab(const std::string& path, const std::string& text) {
+    struct Kept {
+        std::string text;
+        std::shared_ptr<const yaml::Doc> doc;
+    };
+    static std::mutex mutex;
+    static std::map<std::string, Kept> kept;
+    {
+        std::lock_guard lock(mutex);
+        auto it = kept.find(path);
+        if (it != kept.end() && it->second.text == text) return it->second.doc;
+    }
+    auto doc = yaml::read(text);  // a fault keeps nothing
+    std::lock_guard lock(mutex);
+    if (kept.size() >= 16 && !kept.count(path)) kept.clear();  // a game has a few; tests make many
+    kept[path] = Kept{text, doc};
+    return doc;
+}
 
 // Thrown by fail(); caught by guard(), which records it and goes on.
 struct Failed {
@@ -135,7 +143,7 @@ public:
     [[noreturn]] void fail(const std::string& file, int line, const std::string& msg) const {
         throw Failed{{file, line, msg}};
     }
-    [[noreturn]] void fail(const std::string& file, const YAML::Node& n, const std::string& msg) const {
+    [[noreturn]] void fail(const std::string& file, const Node& n, const std::string& msg) const {
         fail(file, line_of(n), msg);
     }
 
@@ -169,17 +177,18 @@ public:
     bool faulty() const { return !faults_.empty(); }
 
     // The keys of a map, each once: a repeated key is a fault.
-    std::vector<Entry> entries(const YAML::Node& map, const std::string& file, const char* what) {
+    std::vector<Entry> entries(const Node& map, const std::string& file, const char* what) {
         std::vector<Entry> out;
         std::map<std::string, int> seen;
-        for (auto it = map.begin(); it != map.end(); ++it) {
+        out.reserve(map.size());
+        for (size_t i = 0; i < map.size(); ++i) {
             guard([&] {
-                std::string key = scalar(it->first, file, what);
-                auto [at, fresh] = seen.emplace(key, line_of(it->first));
+                Node k = map.key(i);
+                std::string key = scalar(k, file, what);
+                auto [at, fresh] = seen.emplace(key, line_of(k));
                 if (!fresh)
-                    fail(file, it->first, "'" + key + "' appears twice here (first at line " +
-                                              std::to_string(at->second) + ")");
-                out.push_back(Entry{key, it->first, it->second, file});
+                    fail(file, k, "'" + key + "' appears twice here (first at line " + std::to_string(at->second) + ")");
+                out.push_back(Entry{key, k, map.value(i), file});
             });
         }
         return out;
@@ -203,12 +212,14 @@ public:
         std::string text = buf.str();
         if (text.find('\0') != std::string::npos) fail(file, 1, "not a text file");
 
-        YAML::Node doc;
+        std::shared_ptr<const yaml::Doc> parsed;
         try {
-            doc = YAML::Load(text);
-        } catch (const YAML::Exception& e) {
-            fail(file, e.mark.line >= 0 ? e.mark.line + 1 : 0, e.msg);
+            parsed = depth > 0 ? read_prefab(path, text) : yaml::read(text);
+        } catch (const yaml::ParseError& e) {
+            fail(file, e.mark >= 0 ? e.mark + 1 : 0, e.message);
         }
+        docs_.push_back(parsed);
+        Node doc = parsed->root;
         if (doc.IsNull()) fail(file, 1, "empty scene file");
         if (!doc.IsMap()) fail(file, doc, "a scene file is a map with 'objects' (and 'include', 'templates')");
 
@@ -226,7 +237,7 @@ public:
             });
         }
         if (includes) {
-            std::vector<YAML::Node> list;
+            std::vector<Node> list;
             if (includes->value.IsSequence())
                 for (auto n : includes->value) list.push_back(n);
             else
@@ -245,13 +256,13 @@ public:
         current_file_ = outer_file;
     }
 
-    std::string scalar(const YAML::Node& n, const std::string& file, const char* what) const {
+    std::string scalar(const Node& n, const std::string& file, const char* what) const {
         if (!n.IsScalar()) fail(file, n, std::string("expected a single value for ") + what);
         return n.Scalar();
     }
 
     // Templates are objects that are not placed; `like: NAME` starts an object as a copy of one.
-    void read_templates(const YAML::Node& map, const std::string& file) {
+    void read_templates(const Node& map, const std::string& file) {
         if (map.IsNull()) return;
         if (!map.IsMap()) fail(file, map, "expected a map of templates by name");
         for (Entry& e : entries(map, file, "a template name")) {
@@ -266,7 +277,7 @@ public:
         }
     }
 
-    void read_objects(const YAML::Node& map, const std::string& file, std::vector<std::unique_ptr<ObjDesc>>& into,
+    void read_objects(const Node& map, const std::string& file, std::vector<std::unique_ptr<ObjDesc>>& into,
                       int depth) {
         if (map.IsNull()) return;
         if (!map.IsMap()) fail(file, map, "expected a map of objects by name");
@@ -278,7 +289,7 @@ public:
     void read_object(const Entry& e, const std::string& file, std::vector<std::unique_ptr<ObjDesc>>& into, int depth) {
         const std::string& name = e.key;
         if (name.empty() || name.find('/') != std::string::npos) fail(file, e.key_node, "bad object name '" + name + "'");
-        YAML::Node body = e.value;
+        Node body = e.value;
         if (!body.IsNull() && !body.IsMap()) fail(file, body, "object '" + name + "' must be a map");
         std::vector<Entry> keys;
         if (body.IsMap()) keys = entries(body, file, "a key");
@@ -349,8 +360,8 @@ public:
     // A kind the object already carries once (from a prefab or a template)
     // takes the new fields over its own; otherwise the script is added. The
     // list form always adds: that is how an object carries a kind twice.
-    void read_scripts(const YAML::Node& n, const std::string& file, ObjDesc& desc, size_t had) {
-        auto one_map = [&](const YAML::Node& m, bool list) {
+    void read_scripts(const Node& n, const std::string& file, ObjDesc& desc, size_t had) {
+        auto one_map = [&](const Node& m, bool list) {
             if (m.IsNull()) return;
             if (!m.IsMap()) fail(file, m, "scripts: expected a map of script kind to fields");
             for (Entry& e : entries(m, file, "a script kind")) {
@@ -389,7 +400,7 @@ public:
 
     // Plain numbers are read directly: YAML's own conversion goes through a
     // string stream, a tenth of a room's load. Other spellings take that way.
-    float as_float(const Prop& p, const YAML::Node& n, const char* what) const {
+    float as_float(const Prop& p, const Node& n, const char* what) const {
         if (n.IsScalar()) {
             const std::string& t = n.Scalar();
             float v;
@@ -405,12 +416,14 @@ public:
 #endif
         }
         try {
-            return n.as<float>();
+            if (n.IsScalar()) return YAML::Node(n.Scalar()).as<float>();
         } catch (const YAML::Exception&) {
+        }
+        {
             fail(p.file, n, std::string(what) + ": expected a number");
         }
     }
-    int as_int(const Prop& p, const YAML::Node& n, const char* what) const {
+    int as_int(const Prop& p, const Node& n, const char* what) const {
         if (n.IsScalar()) {
             const std::string& t = n.Scalar();
             int v;
@@ -418,23 +431,32 @@ public:
             if (ec == std::errc() && end == t.data() + t.size()) return v;
         }
         try {
-            return n.as<int>();
+            if (n.IsScalar()) return YAML::Node(n.Scalar()).as<int>();
         } catch (const YAML::Exception&) {
+        }
+        {
             fail(p.file, n, std::string(what) + ": expected a whole number");
         }
     }
-    bool as_bool(const Prop& p, const YAML::Node& n, const char* what) const {
+    bool as_bool(const Prop& p, const Node& n, const char* what) const {
+        if (n.IsScalar()) {
+            const std::string& t = n.Scalar();
+            if (t == "true") return true;
+            if (t == "false") return false;
+        }
         try {
-            return n.as<bool>();
+            if (n.IsScalar()) return YAML::Node(n.Scalar()).as<bool>();
         } catch (const YAML::Exception&) {
+        }
+        {
             fail(p.file, n, std::string(what) + ": expected true or false");
         }
     }
-    std::string as_string(const Prop& p, const YAML::Node& n, const char* what) const {
+    std::string as_string(const Prop& p, const Node& n, const char* what) const {
         if (!n.IsScalar()) fail(p.file, n, std::string(what) + ": expected a text");
         return n.Scalar();
     }
-    std::vector<float> as_floats(const Prop& p, const YAML::Node& n, const char* what, size_t lo, size_t hi) const {
+    std::vector<float> as_floats(const Prop& p, const Node& n, const char* what, size_t lo, size_t hi) const {
         if (!n.IsSequence() || n.size() < lo || n.size() > hi)
             fail(p.file, n, std::string(what) + ": expected a list of " + std::to_string(lo) +
                                 (lo == hi ? "" : " to " + std::to_string(hi)) + " numbers");
@@ -442,15 +464,15 @@ public:
         for (auto v : n) out.push_back(as_float(p, v, what));
         return out;
     }
-    Vec2 as_vec2(const Prop& p, const YAML::Node& n, const char* what) const {
+    Vec2 as_vec2(const Prop& p, const Node& n, const char* what) const {
         auto v = as_floats(p, n, what, 2, 2);
         return {v[0], v[1]};
     }
-    Color as_colour(const Prop& p, const YAML::Node& n) const {
+    Color as_colour(const Prop& p, const Node& n) const {
         auto v = as_floats(p, n, "colour", 3, 4);
         return {v[0], v[1], v[2], v.size() > 3 ? v[3] : 1.0f};
     }
-    std::string as_picture(const Prop& p, const YAML::Node& n) {
+    std::string as_picture(const Prop& p, const Node& n) {
         std::string pic = as_string(p, n, "picture");
         std::error_code ec;
         if (pictures_.count(pic)) return pic;  // a room draws the same few pictures many times
@@ -548,7 +570,7 @@ public:
     }
 
     void apply(GameObject& o, const std::string& key, const Prop& p) {
-        YAML::Node n = p.node;
+        Node n = p.node;
         if (key == "active") {
             o.set_active(as_bool(p, n, "active"));
         } else if (key == "position") {
@@ -558,7 +580,7 @@ public:
             o.set_rotation(as_float(p, n, "rotation"));
         } else if (key == "sprite") {
             Sprite& s = o.add_sprite();
-            each_key(p, "sprite", {"picture", "size", "colour", "order", "symbol"}, [&](const std::string& k, const YAML::Node& v, const Prop& at) {
+            each_key(p, "sprite", {"picture", "size", "colour", "order", "symbol"}, [&](const std::string& k, const Node& v, const Prop& at) {
                 if (k == "picture") s.set_picture(as_picture(at, v));
                 if (k == "size") s.set_size(as_vec2(at, v, "size"));
                 if (k == "colour") s.set_colour(as_colour(at, v));
@@ -567,7 +589,7 @@ public:
             });
         } else if (key == "image") {
             Image& im = o.add_image();
-            each_key(p, "image", {"picture", "size", "colour", "press"}, [&](const std::string& k, const YAML::Node& v, const Prop& at) {
+            each_key(p, "image", {"picture", "size", "colour", "press"}, [&](const std::string& k, const Node& v, const Prop& at) {
                 if (k == "picture") im.set_picture(as_picture(at, v));
                 if (k == "size") im.set_size(as_vec2(at, v, "size"));
                 if (k == "colour") im.set_colour(as_colour(at, v));
@@ -576,7 +598,7 @@ public:
         } else if (key == "text") {
             Text& t = o.add_text();
             each_key(p, "text", {"text", "size", "colour", "align", "width", "bold"},
-                     [&](const std::string& k, const YAML::Node& v, const Prop& at) {
+                     [&](const std::string& k, const Node& v, const Prop& at) {
                          if (k == "text") t.set_text(as_string(at, v, "text"));
                          if (k == "size") t.set_size(as_float(at, v, "size"));
                          if (k == "colour") t.set_colour(as_colour(at, v));
@@ -594,7 +616,7 @@ public:
             if (o.hit_area()) fail(p.file, n, "an object has one hit area: box or circle");
             HitArea& h = o.add_hit_area();
             h.set_shape(key == "box" ? HitArea::Shape::Box : HitArea::Shape::Circle);
-            auto set = [&](const std::string& k, const YAML::Node& v, const Prop& at) {
+            auto set = [&](const std::string& k, const Node& v, const Prop& at) {
                 if (k == "size") h.set_size(as_vec2(at, v, "size"));
                 if (k == "radius") h.set_radius(as_float(at, v, "radius"));
                 if (k == "offset") h.set_offset(as_vec2(at, v, "offset"));
@@ -606,18 +628,18 @@ public:
                 each_key(p, "circle", {"radius", "offset", "enabled"}, set);
         } else if (key == "camera") {
             Camera& c = o.add_camera();
-            each_key(p, "camera", {"viewport"}, [&](const std::string&, const YAML::Node& v, const Prop& at) {
+            each_key(p, "camera", {"viewport"}, [&](const std::string&, const Node& v, const Prop& at) {
                 auto r = as_floats(at, v, "viewport", 4, 4);
                 c.set_viewport({r[0], r[1], r[2], r[3]});
             });
         } else if (key == "canvas") {
             Canvas& c = o.add_canvas();
-            each_key(p, "canvas", {"order"}, [&](const std::string&, const YAML::Node& v, const Prop& at) {
+            each_key(p, "canvas", {"order"}, [&](const std::string&, const Node& v, const Prop& at) {
                 c.set_order(as_int(at, v, "order"));
             });
         } else if (key == "audio") {
             AudioSource& a = o.add_audio();
-            each_key(p, "audio", {"channel", "volume", "loop"}, [&](const std::string& k, const YAML::Node& v, const Prop& at) {
+            each_key(p, "audio", {"channel", "volume", "loop"}, [&](const std::string& k, const Node& v, const Prop& at) {
                 if (k == "channel") {
                     std::string c = as_string(at, v, "channel");
                     if (c == "effects") a.set_channel(Channel::Effects);
@@ -649,7 +671,7 @@ public:
         return it == names_.end() ? 0 : it->second.size();
     }
 
-    GameObject* resolve(const std::string& ref, const std::string& file, const YAML::Node& n) const {
+    GameObject* resolve(const std::string& ref, const std::string& file, const Node& n) const {
         std::string first = ref, rest;
         if (auto slash = ref.find('/'); slash != std::string::npos) {
             first = ref.substr(0, slash);
@@ -825,7 +847,7 @@ public:
     }
 
     // A scene sees its room's kinds: its `kinds:` room, else its own name.
-    void kinds_room(const std::string& file, const YAML::Node& n) {
+    void kinds_room(const std::string& file, const Node& n) {
         std::string room = scalar(n, file, "kinds");
         if (world_.registry().room_of(room) != room) fail(file, n, "kinds: no room table '" + room + "'");
         scene_ = room;
@@ -841,6 +863,7 @@ public:
     std::vector<Move> moves_;
     std::set<std::string> pictures_;  // found on disk already
     std::vector<LoadError::Fault> faults_;
+    std::vector<std::shared_ptr<const yaml::Doc>> docs_;  // what every Node points into
 };
 
 }  // namespace
