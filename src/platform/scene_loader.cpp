@@ -1,18 +1,21 @@
 #include "platform/scene_loader.h"
 
+#include <dirent.h>
 #include <yaml-cpp/yaml.h>
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <mutex>
 #include <optional>
 #include <set>
 #include <sstream>
+#include <string_view>
+#include <unordered_set>
 
 #include "platform/scene_yaml.h"
 #include "platform/script.h"
@@ -88,10 +91,12 @@ int line_of(const Node& n, int fallback = 0) {
 // A relative path inside the assets tree: no way out of it, no odd characters.
 bool safe_relative(const std::string& p) {
     if (p.empty() || p.front() == '/' || p.find('\\') != std::string::npos) return false;
-    std::stringstream ss(p);
-    std::string seg;
-    while (std::getline(ss, seg, '/'))
+    for (size_t at = 0; at <= p.size();) {
+        size_t end = std::min(p.find('/', at), p.size());
+        std::string_view seg(p.data() + at, end - at);
         if (seg.empty() || seg == "." || seg == "..") return false;
+        at = end + 1;
+    }
     return std::all_of(p.begin(), p.end(), [](unsigned char c) {
         return std::isalnum(c) || c == '_' || c == '-' || c == '.' || c == '/';
     });
@@ -179,15 +184,22 @@ public:
     // The keys of a map, each once: a repeated key is a fault.
     std::vector<Entry> entries(const Node& map, const std::string& file, const char* what) {
         std::vector<Entry> out;
-        std::map<std::string, int> seen;
+        std::map<std::string, int> seen;  // for long maps; a short one is searched
+        const bool short_map = map.size() <= 12;
         out.reserve(map.size());
         for (size_t i = 0; i < map.size(); ++i) {
             guard([&] {
                 Node k = map.key(i);
                 std::string key = scalar(k, file, what);
-                auto [at, fresh] = seen.emplace(key, line_of(k));
-                if (!fresh)
-                    fail(file, k, "'" + key + "' appears twice here (first at line " + std::to_string(at->second) + ")");
+                std::optional<int> first;
+                if (short_map) {
+                    for (const Entry& e : out)
+                        if (e.key == key) first = line_of(e.key_node);
+                } else if (auto [at, fresh] = seen.emplace(key, line_of(k)); !fresh) {
+                    first = at->second;
+                }
+                if (first)
+                    fail(file, k, "'" + key + "' appears twice here (first at line " + std::to_string(*first) + ")");
                 out.push_back(Entry{key, k, map.value(i), file});
             });
         }
@@ -206,10 +218,13 @@ public:
         if (depth > SceneLoader::kMaxIncludes) fail(from_file, from_line, "includes nested too deeply");
         if (std::find(stack_.begin(), stack_.end(), path) != stack_.end())
             fail(from_file, from_line, "'" + file + "' includes itself");
-        std::ifstream in(path, std::ios::binary);
-        std::stringstream buf;
-        buf << in.rdbuf();
-        std::string text = buf.str();
+        std::string text;
+        if (std::FILE* in = std::fopen(path.c_str(), "rb")) {
+            std::setvbuf(in, nullptr, _IONBF, 0);  // read straight into the chunk
+            char chunk[16384];
+            for (size_t got; (got = std::fread(chunk, 1, sizeof chunk, in)) > 0;) text.append(chunk, got);
+            std::fclose(in);
+        }
         if (text.find('\0') != std::string::npos) fail(file, 1, "not a text file");
 
         std::shared_ptr<const yaml::Doc> parsed;
@@ -474,13 +489,37 @@ public:
     }
     std::string as_picture(const Prop& p, const Node& n) {
         std::string pic = as_string(p, n, "picture");
-        std::error_code ec;
         if (pictures_.count(pic)) return pic;  // a room draws the same few pictures many times
         if (!safe_relative(pic)) fail(p.file, n, "bad picture path '" + pic + "'");
-        if (!fs::is_regular_file(world_.assets().picture_file(pic), ec))
+        if (!on_disk(world_.assets().picture_file(pic)))
             fail(p.file, n, "no picture '" + pic + "' (assets/art/" + pic + ")");
         pictures_.insert(pic);
         return pic;
+    }
+
+    // fs::is_regular_file, a folder listing at a time: a room's pictures share a few folders.
+    bool on_disk(const std::string& file) {
+        size_t slash = file.rfind('/');
+        std::string folder = file.substr(0, slash), name = file.substr(slash + 1);
+        auto [it, fresh] = listed_.try_emplace(folder);
+        if (fresh)
+            if (DIR* d = opendir(folder.c_str())) {
+                while (const dirent* e = readdir(d)) {
+                    std::error_code ec;
+                    if (e->d_type == DT_REG || ((e->d_type == DT_LNK || e->d_type == DT_UNKNOWN) &&
+                                                fs::is_regular_file(folder + "/" + e->d_name, ec)))
+                        it->second.insert(e->d_name);
+                }
+                closedir(d);
+            }
+        return it->second.count(name) > 0;
+    }
+
+    // Many buttons take the same sound clip by name.
+    bool has_clip(const std::string& clip) {
+        auto [it, fresh] = clips_.try_emplace(clip, false);
+        if (fresh) it->second = !world_.assets().clip_file(clip).empty();
+        return it->second;
     }
 
     // Calls fn for each key of a component map, rejecting unknown keys.
@@ -745,12 +784,12 @@ public:
                 }
                 std::string clip = r_.as_string(at(e), e.value, name);
                 if (!safe_relative(clip)) r_.fail(e.file, e.value, "bad clip name '" + clip + "'");
-                if (r_.world_.assets().clip_file(clip).empty())
+                if (!r_.has_clip(clip))
                     r_.fail(e.file, e.value, "no sound clip '" + clip + "' (assets/audio/" + clip + ".wav or .ogg)");
                 v = Clip{clip};
             });
             if (written) return;
-            if (safe_relative(name) && !r_.world_.assets().clip_file(name).empty()) {
+            if (safe_relative(name) && r_.has_clip(name)) {
                 v = Clip{name};
                 return;
             }
@@ -783,7 +822,7 @@ public:
         // Fields written that the kind does not have.
         void finish() {
             for (const Entry& e : desc_.fields) {
-                if (seen_.count(e.key)) continue;
+                if (std::any_of(seen_.begin(), seen_.end(), [&](const char* k) { return e.key == k; })) continue;
                 r_.guard([&] {
                     std::string list;
                     for (auto& k : declared_) list += std::string(list.empty() ? "" : ", ") + k;
@@ -803,7 +842,7 @@ public:
             declared_.push_back(name);
             for (const Entry& e : desc_.fields)
                 if (e.key == name) {
-                    seen_.insert(name);
+                    seen_.push_back(name);
                     r_.guard([&] { fn(e); });
                     return true;
                 }
@@ -834,8 +873,7 @@ public:
 
         Reader& r_;
         const ScriptDesc& desc_;
-        std::set<std::string> seen_;
-        std::vector<std::string> declared_;
+        std::vector<const char*> seen_, declared_;
     };
 
     void set_fields(const std::vector<Pending>& scripts) {
@@ -862,6 +900,8 @@ public:
     std::map<std::string, std::unique_ptr<ObjDesc>> templates_;
     std::vector<Move> moves_;
     std::set<std::string> pictures_;  // found on disk already
+    std::map<std::string, std::unordered_set<std::string>> listed_;  // folder: its files
+    std::map<std::string, bool> clips_;
     std::vector<LoadError::Fault> faults_;
     std::vector<std::shared_ptr<const yaml::Doc>> docs_;  // what every Node points into
 };
