@@ -18,7 +18,7 @@ list(APPEND CMAKE_FIND_ROOT_PATH "${SIXROOMS_WEB_PREFIX}")
 # JPEG libraries that its built-in decoders do not need).
 set(_web_lib "${SIXROOMS_WEB_PREFIX}/lib")
 set(_web_inc "${SIXROOMS_WEB_PREFIX}/include" "${SIXROOMS_WEB_PREFIX}/include/SDL2")
-foreach(t SDL2 SDL2_IMAGE SDL2_MIXER SDL2_TTF)
+foreach(t SDL2 SDL2_IMAGE SDL2_MIXER SDL2_TTF LIBYAML)
   add_library(PkgConfig::${t} INTERFACE IMPORTED)
   set_target_properties(PkgConfig::${t} PROPERTIES INTERFACE_INCLUDE_DIRECTORIES "${_web_inc}")
 endforeach()
@@ -27,3 +27,4 @@ set_target_properties(PkgConfig::SDL2_IMAGE PROPERTIES INTERFACE_LINK_LIBRARIES 
 set_target_properties(PkgConfig::SDL2_MIXER PROPERTIES INTERFACE_LINK_LIBRARIES "${_web_lib}/libSDL2_mixer.a;PkgConfig::SDL2")
 set_target_properties(PkgConfig::SDL2_TTF PROPERTIES
   INTERFACE_LINK_LIBRARIES "${_web_lib}/libSDL2_ttf.a;${_web_lib}/libfreetype.a;PkgConfig::SDL2")
+set_target_properties(PkgConfig::LIBYAML PROPERTIES INTERFACE_LINK_LIBRARIES "${_web_lib}/libyaml.a")

@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
-  libyaml-cpp-dev libgtest-dev libgmock-dev libbenchmark-dev
+  libyaml-cpp-dev libyaml-dev libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
   python3 vorbis-tools
   clang libclang-rt-14-dev time procps

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the libraries the web build links (SDL2, SDL2_image, SDL2_mixer,
-# SDL2_ttf, freetype, yaml-cpp) for WebAssembly from Debian's own source
+# SDL2_ttf, freetype, yaml-cpp, libyaml) for WebAssembly from Debian's own source
 # packages, into a prefix under the user's cache folder keyed by the package
 # and compiler versions, so later runs and fresh clones reuse it.
 # Prints the prefix on its last line.
@@ -8,7 +8,7 @@ set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 export NODE_PATH=/usr/share/nodejs
 
-pkgs=(libsdl2 freetype libsdl2-image libsdl2-mixer libsdl2-ttf yaml-cpp)
+pkgs=(libsdl2 freetype libsdl2-image libsdl2-mixer libsdl2-ttf yaml-cpp libyaml)
 key="emcc-$(emcc -dumpversion)"
 for p in "${pkgs[@]}"; do
   v=$(apt-cache showsrc "$p" | awk '/^Version:/{print $2; exit}')
@@ -54,5 +54,7 @@ echo "web: building SDL2_ttf" >&2
 cmake_build libsdl2-ttf-[0-9]* -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF
 echo "web: building yaml-cpp" >&2
 cmake_build yaml-cpp-[0-9]* -DYAML_CPP_BUILD_TESTS=OFF -DYAML_CPP_BUILD_TOOLS=OFF -DYAML_CPP_BUILD_CONTRIB=OFF
+echo "web: building libyaml" >&2
+cmake_build libyaml-[0-9]* -DBUILD_TESTING=OFF
 touch "$prefix/.complete"
 echo "$prefix"
