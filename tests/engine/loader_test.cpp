@@ -1,6 +1,7 @@
 // Scene files: what loads, how prefabs merge, and every fault named by file and line.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <random>
 
 #include "engine/engine_support.h"
@@ -132,6 +133,47 @@ objects:
     ASSERT_EQ(b2.scripts().size(), 1u);
     EXPECT_EQ(b2.script<Probe>()->count, 2);
     EXPECT_EQ(b2.script<Probe>()->label, "back");
+}
+
+// A prefab's tree is kept between loads, and the pictures are checked a folder
+// at a time: neither may hide a change made on disk between two loads.
+TEST(SceneFile, EachLoadSeesThePrefabsAndPicturesAsTheyAreOnDisk) {
+    EngineWorld w;
+    namespace fs = std::filesystem;
+    const fs::path root = w.files.root();
+    w.files.scene("S", "include: [prefabs/kit.yaml]\nobjects:\n  a: { sprite: { picture: dot.svg } }\n");
+    auto load = [&](const std::string& prefab) {
+        w.files.write("scenes/prefabs/kit.yaml", prefab);
+        return w.world.load_scene("S");
+    };
+    ASSERT_TRUE(load("objects:\n  p: { scripts: { Probe: { count: 1 } } }\n")) << w.kit.log.errors().at(0);
+    EXPECT_EQ(w.obj("p").script<Probe>()->count, 1);
+    ASSERT_TRUE(load("objects:\n  p: { scripts: { Probe: { count: 2 } } }\n")) << w.kit.log.errors().at(0);
+    EXPECT_EQ(w.obj("p").script<Probe>()->count, 2);
+    EXPECT_FALSE(load("objects:\n  p: { scripts: { Probe: { count: [2 } } }\n"));
+    EXPECT_NE(w.kit.log.errors().back().find("scenes/prefabs/kit.yaml:2: "), std::string::npos) << w.kit.log.errors().back();
+    EXPECT_FALSE(load("objects:\n  p: { scripts: { Probe: { count: 3 } } }\n  p: {}\n"));
+    EXPECT_NE(w.kit.log.errors().back().find("scenes/prefabs/kit.yaml:3: 'p' appears twice"), std::string::npos)
+        << w.kit.log.errors().back();
+    ASSERT_TRUE(load("objects:\n  p: { scripts: { Probe: { count: 4 } } }\n")) << w.kit.log.errors().back();
+    EXPECT_EQ(w.obj("p").script<Probe>()->count, 4);
+
+    // A picture counts as a file (a link to one too), not as a folder, and as it is at each load.
+    fs::create_directories(root / "art" / "room");
+    fs::create_directories(root / "art" / "room" / "folder.svg");
+    fs::create_symlink(root / "art" / "dot.svg", root / "art" / "room" / "linked.svg");
+    const std::string kit = "objects:\n  p: {}\n";
+    w.files.scene("S", "include: [prefabs/kit.yaml]\nobjects:\n  a: { sprite: { picture: room/linked.svg } }\n"
+                       "  b: { sprite: { picture: room/folder.svg } }\n  c: { sprite: { picture: room/later.svg } }\n");
+    EXPECT_FALSE(load(kit));
+    const std::string e = w.kit.log.errors().back();
+    EXPECT_EQ(e.find("room/linked.svg"), std::string::npos) << e;
+    EXPECT_NE(e.find("S.yaml:4: no picture 'room/folder.svg'"), std::string::npos) << e;
+    EXPECT_NE(e.find("S.yaml:5: no picture 'room/later.svg'"), std::string::npos) << e;
+    fs::remove(root / "art" / "room" / "folder.svg");
+    w.files.write("art/room/folder.svg", "<svg xmlns='http://www.w3.org/2000/svg'/>");
+    w.files.write("art/room/later.svg", "<svg xmlns='http://www.w3.org/2000/svg'/>");
+    EXPECT_TRUE(load(kit)) << w.kit.log.errors().back();
 }
 
 struct Bad {
