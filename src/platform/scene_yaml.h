@@ -73,8 +73,8 @@ struct ParseError {
 };
 
 // Reads the first document of `text` (a null root if there is none).
-// Throws ParseError for text that is no YAML.
-std::shared_ptr<const Doc> read(const std::string& text);
+// Throws ParseError for text that is no YAML. `fast`: whether libyaml read it.
+std::shared_ptr<const Doc> read(const std::string& text, bool* fast = nullptr);
 
 // The same through yaml-cpp alone, for comparing the two ways in tests.
 std::shared_ptr<const Doc> read_slow(const std::string& text);

@@ -66,6 +66,9 @@ TEST(SceneYaml, ReadsEverySceneFileWholeAndCutShortAsYamlCppDoes) {
     ASSERT_GT(files.size(), 10u);
     for (const fs::path& f : files) {
         const std::string whole = slurp(f);
+        bool fast = false;
+        sr::yaml::read(whole, &fast);
+        EXPECT_TRUE(fast) << f.string() << " is read by yaml-cpp, the slow way";
         // The whole file, then cuts at a spread of bytes (in words, quotes, characters).
         for (size_t i = 0; i <= 12; ++i) {
             size_t cut = i == 0 ? whole.size() : i * whole.size() / 13 + i % 5;
@@ -97,7 +100,7 @@ TEST(SceneYaml, ReadsEverySpellingAsYamlCppDoes) {
         "a: |\n  kept\n  lines\n\nb: >-\n  folded\n  text\n",
         "a: \"esc \\t \\u3042 \\x41 \\n\"\nb: 'it''s'\nc: \"two\n  lines\"\n",
         "text: { text: \"あいう\", size: 0.8 }\n",
-        "\xEF\xBB\xBFa: 1\n",
+        "\xEF\xBB\xBF" "a: 1\n",
         "a: &x { b: 1 }\nc: *x\n",
         "a: !!str 1\nb: !thing x\n",
         "a: 1\nb:\n\t- 2\n",
@@ -113,6 +116,19 @@ TEST(SceneYaml, ReadsEverySpellingAsYamlCppDoes) {
         "\"quoted key\": 1\n'other': 2\n",
         "a: -.5\nb: 1e3\nc: 0x1F\nd: .inf\n",
         "\r\na: 1\r\nb:\r\n  c: 2\r\n",
+        "[a: 1, b]\n",
+        "a: { b: 1,\nc: 2 }\n",
+        "a: :x\nb: -x\nc: x:y\nd: a - b\n",
+        "? \n: v\n",
+        "{: v, w: }\n",
+        "a: [?0.29, 1]\nb: { ?order: 20 }\nc: { te?xt: a }\nd: { e: why? }\n",
+        "?\n  a\n: b\n? c\nd: \"sure?\" # really?\n",
+        "a:\n  ? b\n  ? c\n  d:\n",
+        "a: 'one\n\n  two'\nb: \"line \\\n  joined\"\n",
+        "key with spaces  : v\n",
+        "a: [1, [2, [3, {b: [4]}]]]\n",
+        "a: 1\n# trailing comment",
+        "a:\n  - b: 1\n    c: 2\n  -   d: 3\n",
         deep.c_str(),
     };
     for (const char* text : cases) EXPECT_EQ(compare(text), "") << text;
