@@ -13,10 +13,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "offscreen.h"
+#include "platform/scene_yaml.h"
 
 namespace fs = std::filesystem;
 using sr::bench::Clock;
@@ -30,8 +33,15 @@ using sr::bench::since;
 std::string fresh_folder() { return sr::bench::fresh_folder("sixrooms-scene-bench"); }
 
 struct LoadTimes {
-    std::vector<double> cold, disk, memory, file_only;
+    std::vector<double> cold, disk, memory, file_only, tree_fast, tree_slow;
 };
+
+std::string slurp(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
 
 // One load of `scene` in a new world: ms for load_scene + first draw.
 double load_and_draw(sr::bench::DrawnWorld& d, const std::string& scene) {
@@ -139,12 +149,22 @@ int main(int argc, char** argv) {
                 d.world.load_scene(scene);
                 t.file_only.push_back(since(f) * 1000);
             }
+            // The scene's own text to a tree (its prefabs are read once a run).
+            std::string text = slurp(sr::bench::game_assets() + "/scenes/" + scene + ".yaml");
+            auto f = Clock::now();
+            sr::yaml::read(text);
+            t.tree_fast.push_back(since(f) * 1000);
+            f = Clock::now();
+            sr::yaml::read_slow(text);
+            t.tree_slow.push_back(since(f) * 1000);
             fs::remove_all(cache);
         }
         row("room load " + scene + ", no picture cache", median(t.cold), "ms", "-");
         row("room load " + scene + ", disk picture cache", median(t.disk), "ms", "50");
         row("room load " + scene + ", pictures in memory", median(t.memory), "ms", "50");
         row("room load " + scene + ", scene file alone", median(t.file_only), "ms", "-");
+        row("scene file " + scene + " to a tree, libyaml", median(t.tree_fast), "ms", "-");
+        row("scene file " + scene + " to a tree, yaml-cpp (as before)", median(t.tree_slow), "ms", "-");
     }
 
     for (const std::string& scene : scenes) {
