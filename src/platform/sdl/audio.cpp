@@ -101,12 +101,19 @@ Mix_Chunk* MixerAudio::cached(const std::string& clip) const {
     return it == chunks_.end() ? nullptr : it->second;
 }
 
+namespace {
+constexpr Uint32 kKeptClipBytes = 1u << 20;
+}  // namespace
+
 void MixerAudio::forget_idle() {
     if (!open_) return;
     Mix_Chunk* on[] = {chunk_on(Channel::Effects), chunk_on(Channel::Music)};
     for (auto it = chunks_.begin(); it != chunks_.end();) {
-        // A failed clip stays, so its error is still logged only once.
-        if (it->second && it->second != on[0] && it->second != on[1]) {
+        // A failed clip stays, so its error is still logged only once. Short
+        // effects stay too (all of them weigh less than one piece of music):
+        // a first press in the next scene must not wait for a clip to decode.
+        bool music_sized = it->second && it->second->alen > kKeptClipBytes;
+        if (music_sized && it->second != on[0] && it->second != on[1]) {
             Mix_FreeChunk(it->second);
             it = chunks_.erase(it);
         } else {

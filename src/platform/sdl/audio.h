@@ -36,8 +36,9 @@ public:
     Mix_Chunk* chunk_on(Channel ch) const;
     int mixer_volume(Channel ch) const;
     Mix_Chunk* cached(const std::string& clip) const;
-    // Frees every decoded clip not on a channel now: a room's music decodes
-    // to megabytes, and a scene that has unloaded plays it no more.
+    // Frees every decoded piece of music not on a channel now: a room's
+    // music decodes to megabytes, and a scene that has unloaded plays it no
+    // more. Short effects are kept for the next scene's presses.
     void forget_idle();
 
 private:

@@ -28,6 +28,26 @@ bool ends_with(const std::string& s, const char* tail) {
     return s.size() >= n && SDL_strcasecmp(s.c_str() + s.size() - n, tail) == 0;
 }
 
+// Renderers draw ARGB8888 without converting it at every copy, and an
+// opaque picture is copied without blending; both are settled once, on the
+// thread that loads the picture.
+SDL_Surface* native(SDL_Surface* s, bool* opaque) {
+    if (s->format->format != SDL_PIXELFORMAT_ARGB8888) {
+        SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(s);
+        if (!c) return nullptr;
+        s = c;
+    }
+    Uint32 alpha = 0xff000000u;
+    for (int y = 0; y < s->h && alpha; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x) alpha &= row[x];
+        alpha &= 0xff000000u;
+    }
+    *opaque = alpha == 0xff000000u;
+    return s;
+}
+
 uint64_t fnv1a(const std::string& data) {
     uint64_t h = 1469598103934665603ull;
     for (unsigned char c : data) {
@@ -94,7 +114,8 @@ PictureCache::Loaded PictureCache::load_picture(const std::string& file, int w, 
         return out;
     };
     if (!ends_with(file, ".svg")) {
-        out.surface = IMG_Load(file.c_str());
+        SDL_Surface* s = IMG_Load(file.c_str());
+        out.surface = s ? native(s, &out.opaque) : nullptr;
         return out.surface ? out : fail(nullptr);
     }
     std::ifstream in(file, std::ios::binary);
@@ -108,7 +129,7 @@ PictureCache::Loaded PictureCache::load_picture(const std::string& file, int w, 
         char buf[17];
         std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(fnv1a(data)));
         key = buf;
-        if (SDL_Surface* s = load_qoi(disk_file(disk, key, w, h))) {
+        if (SDL_Surface* s = load_qoi(disk_file(disk, key, w, h), SDL_PIXELFORMAT_ARGB8888, &out.opaque)) {
             if (s->w == w && s->h == h) {
                 out.surface = s;
                 out.from_disk = true;
@@ -141,13 +162,15 @@ PictureCache::Loaded PictureCache::load_picture(const std::string& file, int w, 
             s = exact;
         }
     }
-    out.surface = s;
+    out.surface = native(s, &out.opaque);
+    if (!out.surface) return fail(nullptr);
     if (!key.empty()) out.write_path = disk_file(disk, key, w, h);
     return out;
 }
 
-SDL_Surface* PictureCache::load_surface(const std::string& file, int w, int h, bool* drafted) {
+SDL_Surface* PictureCache::load_surface(const std::string& file, int w, int h, bool* drafted, bool* opaque) {
     Loaded l = load_picture(file, w, h, disk_, drafted);
+    if (opaque) *opaque = l.opaque;
     return take(l);
 }
 
@@ -257,6 +280,7 @@ bool PictureCache::finish_job(bool* sharpened) {
                 SDL_DestroyTexture(e.texture);
                 bytes_ -= e.bytes;
                 e.texture = t;
+                e.opaque = job->result.opaque;
                 e.bytes = bytes;
                 bytes_ += bytes;
                 if (sharpened) *sharpened = true;
@@ -266,6 +290,7 @@ bool PictureCache::finish_job(bool* sharpened) {
     } else if (it == textures_.end()) {
         Entry e;
         e.texture = t;
+        e.opaque = job->result.opaque;
         e.bytes = t ? bytes : 0;
         e.used = frame_ > 1 ? frame_ - 1 : 0;  // readied, not yet drawn: the first to go if room is short
         if (!t && reported_.insert(job->file).second)
@@ -299,7 +324,8 @@ bool PictureCache::has(const std::string& file, int w, int h) const {
     return textures_.count(ends_with(file, ".svg") ? size_key(file, w, h) : size_key(file, 0, 0)) > 0;
 }
 
-SDL_Texture* PictureCache::get(const std::string& file, int w, int h) {
+SDL_Texture* PictureCache::get(const std::string& file, int w, int h, bool* opaque) {
+    if (opaque) *opaque = false;
     w = std::clamp(w, 1, 8192);
     h = std::clamp(h, 1, 8192);
     // PNGs have one size of their own; SVGs one per drawn size.
@@ -308,6 +334,7 @@ SDL_Texture* PictureCache::get(const std::string& file, int w, int h) {
     auto it = textures_.find(k);
     if (it != textures_.end()) {
         it->second.used = frame_;
+        if (opaque && it->second.texture) *opaque = it->second.opaque;
         return it->second.texture ? it->second.texture : placeholder();
     }
     if (quick_ && svg) {
@@ -316,6 +343,7 @@ SDL_Texture* PictureCache::get(const std::string& file, int w, int h) {
             if (other.texture && key.size() > tail.size() &&
                 key.compare(key.size() - tail.size(), tail.size(), tail) == 0) {
                 other.used = frame_;
+                if (opaque) *opaque = other.opaque;
                 return other.texture;
             }
     }
@@ -323,7 +351,7 @@ SDL_Texture* PictureCache::get(const std::string& file, int w, int h) {
     Entry e;
     e.used = frame_;
     bool drafted = draft_ && svg;
-    if (SDL_Surface* s = load_surface(file, w, h, &drafted)) {
+    if (SDL_Surface* s = load_surface(file, w, h, &drafted, &e.opaque)) {
         e.draft = drafted && (s->w != w || s->h != h);
         if (e.draft) e.file = file, e.w = w, e.h = h;
         e.texture = SDL_CreateTextureFromSurface(renderer_, s);
@@ -340,13 +368,15 @@ SDL_Texture* PictureCache::get(const std::string& file, int w, int h) {
     }
     bytes_ += e.bytes;
     textures_[k] = e;
+    if (opaque && e.texture) *opaque = e.opaque;
     return e.texture ? e.texture : placeholder();
 }
 
 bool PictureCache::sharpen_one() {
     for (auto& [k, e] : textures_) {
         if (!e.draft) continue;
-        SDL_Surface* s = load_surface(e.file, e.w, e.h);
+        bool opaque = false;
+        SDL_Surface* s = load_surface(e.file, e.w, e.h, nullptr, &opaque);
         SDL_Texture* t = s ? SDL_CreateTextureFromSurface(renderer_, s) : nullptr;
         if (s) SDL_FreeSurface(s);
         e.draft = false;  // sharp now, or left as it is if that failed
@@ -356,6 +386,7 @@ bool PictureCache::sharpen_one() {
         SDL_DestroyTexture(e.texture);
         bytes_ -= e.bytes;
         e.texture = t;
+        e.opaque = opaque;
         e.bytes = static_cast<size_t>(e.w) * e.h * 4;
         bytes_ += e.bytes;
         return true;

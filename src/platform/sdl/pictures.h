@@ -31,7 +31,8 @@ public:
 
     // The texture of `file` at w x h pixels. A missing or broken picture
     // gives the checkered placeholder (and one logged error per file).
-    SDL_Texture* get(const std::string& file, int w, int h);
+    // `opaque`: every pixel of it is opaque, so it may be copied unblended.
+    SDL_Texture* get(const std::string& file, int w, int h, bool* opaque = nullptr);
 
     // While on (a window being resized), a picture missing at the asked size
     // is drawn from one it has at another size, scaled, instead of being
@@ -95,20 +96,21 @@ private:
         size_t bytes = 0;
         uint64_t used = 0;  // frame of last use
         bool draft = false;
+        bool opaque = false;
         std::string file;  // a draft's picture and full size, to sharpen it
         int w = 0, h = 0;
     };
     // A picture read or rasterised, on whichever thread.
     struct Loaded {
         SDL_Surface* surface = nullptr;
-        bool from_disk = false, rasterised = false;
+        bool from_disk = false, rasterised = false, opaque = false;
         std::string write_path;  // where it belongs in the disk cache, if anywhere
         std::string error;
     };
     static Loaded load_picture(const std::string& file, int w, int h, const std::string& disk, bool* drafted);
     // Counts it and queues its disk write; the surface, or null with SDL's error set.
     SDL_Surface* take(Loaded& l);
-    SDL_Surface* load_surface(const std::string& file, int w, int h, bool* drafted = nullptr);
+    SDL_Surface* load_surface(const std::string& file, int w, int h, bool* drafted = nullptr, bool* opaque = nullptr);
     struct Job;
     void run(std::shared_ptr<Job> job);
     SDL_Texture* texture_of(SDL_Surface* s);
@@ -128,7 +130,7 @@ private:
     SDL_Texture* placeholder_ = nullptr;
     uint64_t frame_ = 1;
     size_t bytes_ = 0;
-    size_t budget_ = 48u << 20;  // textures kept; a full-screen picture is 8 MB
+    size_t budget_ = 48u << 20;  // textures kept; a full-screen picture is 8 MB at 1080p
     int rasterised_ = 0, from_disk_ = 0;
     bool quick_ = false;
     bool draft_ = false;

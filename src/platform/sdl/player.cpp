@@ -87,6 +87,54 @@ void initial_window_size(bool band, int& w, int& h) {
     }
 }
 
+// A GL driver that rasterises on the processor (a machine without a
+// graphics card) takes about 90 MB and a thread a core to draw what SDL's
+// own 2D renderer draws as fast, so the game draws in software there.
+bool cpu_rasterised_gl(SDL_Renderer* r) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(r, &info) != 0 || !info.name || std::strncmp(info.name, "opengl", 6) != 0) return false;
+    using GetString = const unsigned char* (*)(unsigned);
+    auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = get ? get(0x1F01) : nullptr;  // GL_RENDERER
+    if (!name) return false;
+    std::string n = reinterpret_cast<const char*>(name);
+    for (const char* soft : {"llvmpipe", "softpipe", "Software Rasterizer", "SWR"})
+        if (n.find(soft) != std::string::npos) return true;
+    return false;
+}
+
+SDL_Renderer* software_renderer(SDL_Window* window) {
+    // Drawn straight into the window's own image: SDL would otherwise back
+    // it with a GL texture and load the driver after all.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE)) return r;
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, nullptr);  // a system with no image of its own (Wayland)
+    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+}
+
+SDL_Renderer* create_renderer(SDL_Window* window, Log& log) {
+    // SDL_RENDER_DRIVER is the player's own choice and is left to SDL.
+    bool chosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr;
+#if defined(__linux__) && !defined(__ANDROID__)
+    // No render node at all: no card, and no need to load a driver to ask.
+    std::error_code ec;
+    if (!chosen && !fs::exists("/dev/dri", ec)) {
+        if (SDL_Renderer* r = software_renderer(window)) return r;
+    }
+#endif
+    SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (r && !chosen && cpu_rasterised_gl(r)) {
+        SDL_DestroyRenderer(r);  // a window has one renderer at a time
+        if (SDL_Renderer* soft = software_renderer(window)) return soft;
+        r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    }
+    if (!r) {
+        log.info(std::string("no accelerated renderer (") + SDL_GetError() + "); drawing in software");
+        r = software_renderer(window);
+    }
+    return r;
+}
+
 struct SdlDeleter {
     void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
     void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
@@ -175,11 +223,7 @@ bool Game::start() {
         return false;
     }
     SDL_SetWindowMinimumSize(window_.get(), 320, 180);
-    sdl_renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
-    if (!sdl_renderer_) {
-        log_->info(std::string("no accelerated renderer (") + SDL_GetError() + "); drawing in software");
-        sdl_renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
-    }
+    sdl_renderer_.reset(create_renderer(window_.get(), *log_));
     if (!sdl_renderer_) {
         std::fprintf(stderr, "sixrooms: cannot draw in the window: %s\n", SDL_GetError());
         return false;
@@ -368,7 +412,8 @@ Game::Idle Game::idle_work() {
     if (pictures.start_sharpen()) return Idle::waiting;
     // ...then ready the pictures of the other views, the same way.
     if (!prefetched_ && !minimised && !pictures.quick()) {
-        if (renderer_->prefetch_one(*world_)) return Idle::waiting;
+        // A picture goes to the worker, which wakes the loop; a label is made here.
+        if (renderer_->prefetch_one(*world_)) return pictures.working() ? Idle::waiting : Idle::did;
         prefetched_ = true;
     }
     return Idle::none;
@@ -499,6 +544,11 @@ int Game::run() {
         dirty = redraw_ || world_->visual_version() != drawn_version_ || banner_->version() != drawn_banner_;
         settle = false;
         if (dirty && !minimised) {
+            // Vsync paces animation where the driver honours it; cap at 60
+            // where not (drawing in software has none). A press after a
+            // still moment is drawn at once.
+            double since = std::chrono::duration<double>(clock::now() - last_present).count();
+            if (since < 1.0 / 60) SDL_Delay(static_cast<Uint32>(std::ceil((1.0 / 60 - since) * 1000)));
             draw();
             if (!running_) break;
             last_present = clock::now();
@@ -508,10 +558,9 @@ int Game::run() {
         if (options_.idle_seconds >= 0 &&
             std::chrono::duration<double>(clock::now() - started).count() >= options_.idle_seconds)
             break;
-        // Vsync paces animation where the driver honours it; cap at 60 where not.
-        if (world_->fade().active || minimised) {
-            double since = std::chrono::duration<double>(clock::now() - last_present).count();
-            if (minimised) since = std::chrono::duration<double>(clock::now() - now).count();
+        // A minimised window draws nothing: its fades and timers step at 60.
+        if (minimised) {
+            double since = std::chrono::duration<double>(clock::now() - now).count();
             if (since < 1.0 / 60) SDL_Delay(static_cast<Uint32>((1.0 / 60 - since) * 1000));
         }
     }

@@ -91,7 +91,9 @@ bool save_qoi(SDL_Surface* surface, const std::string& path) {
     return std::fclose(f) == 0 && ok;
 }
 
-SDL_Surface* load_qoi(const std::string& path) {
+SDL_Surface* load_qoi(const std::string& path, Uint32 format, bool* opaque) {
+    if (format != SDL_PIXELFORMAT_ABGR8888 && format != SDL_PIXELFORMAT_ARGB8888) return nullptr;
+    const bool argb = format == SDL_PIXELFORMAT_ARGB8888;
     FILE* f = std::fopen(path.c_str(), "rb");
     if (!f) return nullptr;
     std::vector<unsigned char> data;
@@ -102,8 +104,7 @@ SDL_Surface* load_qoi(const std::string& path) {
     if (data.size() < 14 + 8 || std::memcmp(data.data(), "qoif", 4) != 0) return nullptr;
     uint32_t w = get32(&data[4]), h = get32(&data[8]);
     if (w == 0 || h == 0 || w > kMaxSide || h > kMaxSide || data[12] != 4) return nullptr;
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(w), static_cast<int>(h), 32,
-                                                    SDL_PIXELFORMAT_ABGR8888);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(w), static_cast<int>(h), 32, format);
     if (!s) return nullptr;
 
     const unsigned char* p = data.data() + 14;
@@ -111,6 +112,7 @@ SDL_Surface* load_qoi(const std::string& path) {
     Px index[64] = {};
     Px px{0, 0, 0, 255};
     int run = 0;
+    unsigned alpha = 255;
     for (uint32_t y = 0; y < h; ++y) {
         auto* row = static_cast<unsigned char*>(s->pixels) + static_cast<size_t>(y) * s->pitch;
         for (uint32_t x = 0; x < w; ++x) {
@@ -148,13 +150,20 @@ SDL_Surface* load_qoi(const std::string& path) {
                 }
                 index[hash(px)] = px;
             }
-            std::memcpy(row + x * 4, &px, 4);
+            alpha &= px.a;
+            if (argb) {
+                uint32_t v = (uint32_t(px.a) << 24) | (uint32_t(px.r) << 16) | (uint32_t(px.g) << 8) | px.b;
+                std::memcpy(row + x * 4, &v, 4);
+            } else {
+                std::memcpy(row + x * 4, &px, 4);
+            }
         }
     }
     if (std::memcmp(end, kEnd, 8) != 0) {
         SDL_FreeSurface(s);
         return nullptr;
     }
+    if (opaque) *opaque = alpha == 255;
     return s;
 }
 

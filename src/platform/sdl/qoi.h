@@ -11,7 +11,9 @@ namespace sr::sdl {
 
 // Writes the surface (any format) as QOI; false on failure.
 bool save_qoi(SDL_Surface* surface, const std::string& path);
-// Reads a QOI file into an ABGR8888 (RGBA in memory) surface, or null.
-SDL_Surface* load_qoi(const std::string& path);
+// Reads a QOI file into a surface, or null: ABGR8888 (RGBA in memory) or
+// ARGB8888 (what renderers draw from without converting). `opaque`, if
+// given, says whether every pixel's alpha is full.
+SDL_Surface* load_qoi(const std::string& path, Uint32 format = SDL_PIXELFORMAT_ABGR8888, bool* opaque = nullptr);
 
 }  // namespace sr::sdl

@@ -1,9 +1,13 @@
 #include "platform/sdl/renderer.h"
 
 #include <algorithm>
+#include <cstring>
 #include <cmath>
 #include <functional>
 #include <vector>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 #include "platform/colour_symbols.h"
 #include "platform/sdl/banner.h"
@@ -39,7 +43,10 @@ Renderer::Renderer(SDL_Renderer* renderer, const Assets& assets, Log& log, std::
       assets_(assets),
       log_(log),
       pictures_(renderer, log, std::move(disk_cache)),
-      texts_(renderer, assets.root + "/fonts", log) {}
+      texts_(renderer, assets.root + "/fonts", log) {
+    SDL_RendererInfo info{};
+    software_ = SDL_GetRendererInfo(renderer, &info) == 0 && info.name && std::strcmp(info.name, "software") == 0;
+}
 
 int Renderer::banner_height(const DrawOptions& options) const {
     if (!options.banner) return 0;
@@ -140,9 +147,9 @@ void Renderer::draw(const World& world, const DrawOptions& options) {
     if (fade.active && fade.opacity > 0) {
         Color c = fade.colour;
         c.a *= std::clamp(fade.opacity, 0.0f, 1.0f);
-        SDL_Color sc = sdl_colour(c);
-        SDL_SetRenderDrawColor(r_, sc.r, sc.g, sc.b, sc.a);
-        SDL_RenderFillRect(r_, nullptr);
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(r_, &w, &h);
+        fill_rect({0, 0, static_cast<float>(w), static_cast<float>(h)}, sdl_colour(c));
     }
 
     if (options.hotspots && view.w > 0 && view.h > 0) {
@@ -159,35 +166,56 @@ void Renderer::draw(const World& world, const DrawOptions& options) {
 }
 
 bool Renderer::prefetch_one(const World& world) {
-    if (pictures_.bytes() > pictures_.budget() * 2 / 5) return false;  // keep room for what is drawn
+    if (pictures_.bytes() > pictures_.budget() * 3 / 5) return false;  // keep room for what is drawn
     ViewMap vm = world.view_map();
     if (vm.vw <= 0 || vm.vh <= 0) return false;
     float ppu = vm.vh / Camera::kViewHeight, scale = vm.vw / Canvas::kRefWidth;
-    bool loaded = false;
-    std::function<void(const GameObject&)> visit = [&](const GameObject& o) {
-        if (loaded || !o.active_self() || o.destroyed()) return;
-        std::string picture;
-        Vec2 px;
-        if (o.sprite() && !o.layer()) {
-            picture = o.sprite()->picture();
-            px = {o.sprite()->size().x * ppu, o.sprite()->size().y * ppu};
-        } else if (o.image() && o.layer()) {
-            picture = o.image()->picture();
-            px = {o.image()->size().x * scale, o.image()->size().y * scale};
-        }
-        if (!picture.empty() && px.x >= 0.5f && px.y >= 0.5f) {
-            std::string file = assets_.picture_file(picture);
-            int w = static_cast<int>(std::lround(px.x)), h = static_cast<int>(std::lround(px.y));
-            if (!pictures_.has(file, w, h)) {
-                loaded = pictures_.start_ready(file, w, h);
-                return;
+    bool did = false;
+    // Nearest first: what is on in the other views, then what a press can
+    // bring up (a panel, a close-up, a pressed look, a caption).
+    for (bool hidden_pass : {false, true}) {
+        std::function<void(const GameObject&, bool)> visit = [&](const GameObject& o, bool hidden) {
+            if (did || o.destroyed()) return;
+            hidden = hidden || !o.active_self();
+            if (hidden && !hidden_pass) return;
+            if (hidden == hidden_pass) {
+                std::string picture;
+                Vec2 px;
+                if (o.sprite() && !o.layer()) {
+                    picture = o.sprite()->picture();
+                    px = {o.sprite()->size().x * ppu, o.sprite()->size().y * ppu};
+                } else if (o.image() && o.layer()) {
+                    picture = o.image()->picture();
+                    px = {o.image()->size().x * scale, o.image()->size().y * scale};
+                }
+                if (!picture.empty() && px.x >= 0.5f && px.y >= 0.5f) {
+                    std::string file = assets_.picture_file(picture);
+                    int w = static_cast<int>(std::lround(px.x)), h = static_cast<int>(std::lround(px.y));
+                    if (!pictures_.has(file, w, h)) {
+                        did = pictures_.start_ready(file, w, h);
+                        return;
+                    }
+                }
+                if (const Text* t = o.text(); t && !t->text().empty()) {
+                    // Rendered here, a label at a time: well under a millisecond each.
+                    float k = o.layer() ? scale : ppu;
+                    int size = static_cast<int>(std::lround(t->size() * k));
+                    int wrap = static_cast<int>(std::lround(t->width() * k));
+                    SDL_Color ink = sdl_colour(t->colour());
+                    if (!texts_.has(t->text(), size, t->bold(), wrap, t->align(), ink)) {
+                        texts_.get(t->text(), size, t->bold(), wrap, t->align(), ink);
+                        did = true;
+                        return;
+                    }
+                }
             }
-        }
-        for (const auto& c : o.children()) visit(*c);
-    };
-    for (const auto& root : world.scene_roots()) visit(*root);
-    for (const auto& root : world.kept_roots()) visit(*root);
-    return loaded;
+            for (const auto& c : o.children()) visit(*c, hidden);
+        };
+        for (const auto& root : world.scene_roots()) visit(*root, false);
+        for (const auto& root : world.kept_roots()) visit(*root, false);
+        if (did) return true;
+    }
+    return false;
 }
 
 void Renderer::draw_picture(const std::string& picture, float cx, float cy, float w, float h, float degrees,
@@ -203,11 +231,15 @@ void Renderer::draw_picture(const std::string& picture, float cx, float cy, floa
         if (cx + hx < clip.x || cx - hx > clip.x + clip.w || cy + hy < clip.y || cy - hy > clip.y + clip.h) return;
     }
     int pw = static_cast<int>(std::lround(w)), ph = static_cast<int>(std::lround(h));
-    SDL_Texture* t = pictures_.get(assets_.picture_file(picture), pw, ph);
+    bool opaque = false;
+    SDL_Texture* t = pictures_.get(assets_.picture_file(picture), pw, ph, &opaque);
     if (!t) return;
     SDL_Color sc = sdl_colour(c);
     SDL_SetTextureColorMod(t, sc.r, sc.g, sc.b);
     SDL_SetTextureAlphaMod(t, sc.a);
+    // An opaque picture drawn at full alpha is a plain copy: in software that
+    // is several times faster than blending a full screen of it.
+    SDL_SetTextureBlendMode(t, opaque && sc.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     // Whole pixels where the picture is unturned, so it stays as sharp as it was rasterised.
     SDL_FRect dst{cx - w / 2, cy - h / 2, w, h};
     if (degrees == 0) {
@@ -218,9 +250,75 @@ void Renderer::draw_picture(const std::string& picture, float cx, float cy, floa
     }
 }
 
+void Renderer::fill_rect(const SDL_FRect& rect, SDL_Color c) {
+    if (c.a < 255 && software_ && blend_into_window(rect, c)) return;
+    SDL_SetRenderDrawColor(r_, c.r, c.g, c.b, c.a);
+    SDL_RenderFillRectF(r_, &rect);
+}
+
+// SDL's software renderer blends a filled rectangle a pixel at a time: a
+// dimmed screen took 4 to 5 ms of a frame. Blended here, row by row, into
+// the window's own image (what that renderer draws into) after the queued
+// drawing below it is done, the compiler's vector code takes a fraction.
+bool Renderer::blend_into_window(const SDL_FRect& rect, SDL_Color c) {
+    SDL_Window* window = SDL_RenderGetWindow(r_);
+    if (!window || SDL_GetRenderTarget(r_)) return false;
+    SDL_Rect viewport, clip;
+    SDL_RenderGetViewport(r_, &viewport);
+    SDL_RenderGetClipRect(r_, &clip);
+    SDL_Rect area{viewport.x + static_cast<int>(rect.x), viewport.y + static_cast<int>(rect.y),
+                  std::max(1, static_cast<int>(rect.w)), std::max(1, static_cast<int>(rect.h))};
+    SDL_Rect bound = viewport;
+    if (SDL_RenderIsClipEnabled(r_)) bound = {viewport.x + clip.x, viewport.y + clip.y, clip.w, clip.h};
+    if (SDL_RenderFlush(r_) != 0) return false;
+    SDL_Surface* s = SDL_GetWindowSurface(window);
+    if (!s || s->format->BytesPerPixel != 4) return false;
+    SDL_Rect whole{0, 0, s->w, s->h}, part, in;
+    if (!SDL_IntersectRect(&area, &bound, &part) || !SDL_IntersectRect(&part, &whole, &in)) return true;
+    if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return false;
+    Uint32 packed = SDL_MapRGBA(s->format, c.r, c.g, c.b, 255);
+    Uint8 ink[4];
+    std::memcpy(ink, &packed, 4);
+    const unsigned a = c.a, keep = 255 - c.a;
+    for (int y = in.y; y < in.y + in.h; ++y) {
+        Uint8* p = static_cast<Uint8*>(s->pixels) + static_cast<size_t>(y) * s->pitch + static_cast<size_t>(in.x) * 4;
+        int n = in.w * 4, x = 0;
+#ifdef __SSE2__
+        // Four pixels at a time in 16-bit lanes: the same sum as below.
+        const __m128i zero = _mm_setzero_si128(), k = _mm_set1_epi16(static_cast<short>(keep));
+        const __m128i add = _mm_setr_epi16(static_cast<short>(ink[0] * a + 128), static_cast<short>(ink[1] * a + 128),
+                                           static_cast<short>(ink[2] * a + 128), static_cast<short>(ink[3] * a + 128),
+                                           static_cast<short>(ink[0] * a + 128), static_cast<short>(ink[1] * a + 128),
+                                           static_cast<short>(ink[2] * a + 128), static_cast<short>(ink[3] * a + 128));
+        auto blend = [&](__m128i v) {
+            v = _mm_add_epi16(_mm_mullo_epi16(v, k), add);
+            return _mm_srli_epi16(_mm_add_epi16(v, _mm_srli_epi16(v, 8)), 8);
+        };
+        for (; x + 16 <= n; x += 16) {
+            __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + x));
+            __m128i lo = blend(_mm_unpacklo_epi8(d, zero)), hi = blend(_mm_unpackhi_epi8(d, zero));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(p + x), _mm_packus_epi16(lo, hi));
+        }
+#endif
+        for (; x < n; ++x) {
+            unsigned v = p[x] * keep + ink[x % 4] * a + 128;
+            p[x] = static_cast<Uint8>((v + (v >> 8)) >> 8);  // v / 255, rounded
+        }
+    }
+    if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+    return true;
+}
+
 void Renderer::fill_quad(float cx, float cy, float w, float h, float degrees, const Color& c) {
     if (c.a <= 0) return;
     SDL_Color sc = sdl_colour(c);
+    if (degrees == 0) {
+        // A plain rectangle: filled by rows, not by the triangle rasteriser,
+        // which a software renderer runs pixel by pixel (a full-screen dim
+        // took more than 10 ms that way).
+        fill_rect({cx - w / 2, cy - h / 2, w, h}, sc);
+        return;
+    }
     double a = sdl_angle(degrees) * M_PI / 180.0;
     float ca = static_cast<float>(std::cos(a)), sa = static_cast<float>(std::sin(a));
     const float hx = w / 2, hy = h / 2;
@@ -271,7 +369,8 @@ void Renderer::draw_text(const Frame&, const GameObject& o, float px_per_unit, f
     if (t.text().empty() || t.colour().a <= 0) return;
     int px = static_cast<int>(std::lround(t.size() * px_per_unit));
     int wrap = static_cast<int>(std::lround(t.width() * px_per_unit));
-    TextCache::Rendered r = texts_.get(t.text(), px, t.bold(), wrap, t.align());
+    SDL_Color sc = sdl_colour(t.colour());
+    TextCache::Rendered r = texts_.get(t.text(), px, t.bold(), wrap, t.align(), sc);
     if (!r.texture) return;
     // Anchored at the object: its left edge, centre or right edge; with a
     // wrap width, inside a box of that width centred on the object.
@@ -283,8 +382,6 @@ void Renderer::draw_text(const Frame&, const GameObject& o, float px_per_unit, f
         default: left = x - r.w / 2.0f; break;
     }
     SDL_FRect dst{std::round(left), std::round(y - r.h / 2.0f), static_cast<float>(r.w), static_cast<float>(r.h)};
-    SDL_Color sc = sdl_colour(t.colour());
-    SDL_SetTextureColorMod(r.texture, sc.r, sc.g, sc.b);
     SDL_SetTextureAlphaMod(r.texture, sc.a);
     float deg = o.world_rotation();
     if (deg == 0) {
@@ -371,22 +468,21 @@ void Renderer::draw_banner(const DrawOptions& options) {
 
     int big = std::max(8, h * 2 / 5), small = std::max(6, h * 3 / 10);
     const HouseBanner& b = *options.banner;
-    TextCache::Rendered head = texts_.get(b.headline(), big, true, 0, Align::Left);
-    TextCache::Rendered tag = texts_.get(b.tagline(), small, false, 0, Align::Left);
+    TextCache::Rendered head = texts_.get(b.headline(), big, true, 0, Align::Left, {0xff, 0xe9, 0xc4, 255});
+    TextCache::Rendered tag = texts_.get(b.tagline(), small, false, 0, Align::Left, {0xf0, 0xc8, 0x90, 255});
     TextCache::Rendered ad = texts_.get(b.ad_label(), std::max(6, h / 4), true, 0, Align::Left);
     int gap = h / 3;
     int total = head.w + gap + tag.w;
     float x = (w - total) / 2.0f;
-    auto put = [&](const TextCache::Rendered& t, float at_x, Uint8 r, Uint8 g, Uint8 b) {
+    auto put = [&](const TextCache::Rendered& t, float at_x) {
         if (!t.texture) return;
-        SDL_SetTextureColorMod(t.texture, r, g, b);
         SDL_SetTextureAlphaMod(t.texture, 255);
         SDL_FRect dst{std::round(at_x), std::round((h - t.h) / 2.0f), static_cast<float>(t.w),
                       static_cast<float>(t.h)};
         SDL_RenderCopyF(r_, t.texture, nullptr, &dst);
     };
-    put(head, x, 0xff, 0xe9, 0xc4);
-    put(tag, x + head.w + gap, 0xf0, 0xc8, 0x90);
+    put(head, x);
+    put(tag, x + head.w + gap);
     // The honest part: it says it is an advert slot.
     if (ad.texture) {
         SDL_FRect box{6, 6, static_cast<float>(ad.w + 8), static_cast<float>(ad.h)};

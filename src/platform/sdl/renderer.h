@@ -34,10 +34,11 @@ public:
     // Clears the whole output and draws the world; the caller presents.
     void draw(const World& world, const DrawOptions& options = {});
 
-    // Starts readying one picture of the scene that is shown but not yet
-    // drawn (other views of the room, at today's scale) on the picture
-    // cache's worker, so that stepping there costs no rasterising. False
-    // when there is nothing left to ready (or the worker is busy).
+    // Readies one picture or label of the scene that is not yet drawn: first
+    // what is on in the other views of the room, then what a press can bring
+    // up (panels, close-ups, pressed looks), at today's scale. Pictures go
+    // to the picture cache's worker, so that stepping there costs no
+    // rasterising. False when nothing is left to ready (or the worker is busy).
     bool prefetch_one(const World& world);
 
     // The banner's strip height for the output now (0 when not shown).
@@ -62,10 +63,14 @@ private:
     void draw_picture(const std::string& picture, float cx, float cy, float w, float h, float degrees,
                       const Color& c);
     void fill_quad(float cx, float cy, float w, float h, float degrees, const Color& c);
+    // A blended rectangle, in the coordinates of the viewport now set.
+    void fill_rect(const SDL_FRect& rect, SDL_Color c);
+    bool blend_into_window(const SDL_FRect& rect, SDL_Color c);
     void draw_hotspots(const World& world, const Frame& f, const SDL_Rect& view);
     void draw_banner(const DrawOptions& options);
 
     SDL_Renderer* r_;
+    bool software_ = false;
     const Assets& assets_;
     Log& log_;
     PictureCache pictures_;

@@ -48,10 +48,11 @@ TTF_Font* TextCache::font(int px, bool bold) {
     return f;
 }
 
-TextCache::Rendered TextCache::get(const std::string& text, int px, bool bold, int wrap_px, Align align) {
+TextCache::Rendered TextCache::get(const std::string& text, int px, bool bold, int wrap_px, Align align,
+                                   SDL_Color ink) {
     if (text.empty() || px <= 0 || !ttf_) return {};
     px = std::min(px, 1000);
-    Key key{text, px, bold, wrap_px, static_cast<int>(align)};
+    Key key{text, px, bold, wrap_px, static_cast<int>(align), rgb(ink)};
     auto it = cache_.find(key);
     if (it != cache_.end()) {
         it->second.used = frame_;
@@ -64,7 +65,7 @@ TextCache::Rendered TextCache::get(const std::string& text, int px, bool bold, i
                                    : align == Align::Right ? TTF_WRAPPED_ALIGN_RIGHT
                                                            : TTF_WRAPPED_ALIGN_CENTER);
         // Wrapped rendering also breaks lines at '\n' when no width is set.
-        SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), SDL_Color{255, 255, 255, 255},
+        SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), SDL_Color{ink.r, ink.g, ink.b, 255},
                                                         static_cast<Uint32>(std::max(wrap_px, 0)));
         if (s) {
             e.r.texture = SDL_CreateTextureFromSurface(renderer_, s);
@@ -76,6 +77,12 @@ TextCache::Rendered TextCache::get(const std::string& text, int px, bool bold, i
     }
     cache_[key] = e;
     return e.r;
+}
+
+bool TextCache::has(const std::string& text, int px, bool bold, int wrap_px, Align align, SDL_Color ink) const {
+    if (text.empty() || px <= 0 || !ttf_) return true;
+    px = std::min(px, 1000);
+    return cache_.count(Key{text, px, bold, wrap_px, static_cast<int>(align), rgb(ink)}) > 0;
 }
 
 void TextCache::end_frame() {

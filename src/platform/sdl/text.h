@@ -1,6 +1,7 @@
-// Text labels as textures (SDL_ttf, the M+ fonts). Text is rendered in white
-// once per (string, pixel size, weight, wrap width, alignment) and tinted
-// when drawn, so a colour change costs no new rendering.
+// Text labels as textures (SDL_ttf, the M+ fonts). Text is rendered once per
+// (string, pixel size, weight, wrap width, alignment, ink). Labels keep their
+// colour, and a label drawn in its own ink is a plain blended copy: tinting
+// at every draw costs a software renderer several times as much.
 #pragma once
 
 #include <SDL.h>
@@ -30,13 +31,18 @@ public:
         int w = 0, h = 0;
     };
     // Null texture for empty text or when the font is missing (logged once).
-    Rendered get(const std::string& text, int px, bool bold, int wrap_px, Align align);
+    Rendered get(const std::string& text, int px, bool bold, int wrap_px, Align align,
+                 SDL_Color ink = {255, 255, 255, 255});
+    // Whether get() would answer without rendering.
+    bool has(const std::string& text, int px, bool bold, int wrap_px, Align align,
+             SDL_Color ink = {255, 255, 255, 255}) const;
     void end_frame();
     size_t size() const { return cache_.size(); }
 
 private:
     TTF_Font* font(int px, bool bold);
-    using Key = std::tuple<std::string, int, bool, int, int>;
+    using Key = std::tuple<std::string, int, bool, int, int, uint32_t>;
+    static uint32_t rgb(SDL_Color c) { return (uint32_t(c.r) << 16) | (uint32_t(c.g) << 8) | c.b; }
     struct Entry {
         Rendered r;
         uint64_t used = 0;
