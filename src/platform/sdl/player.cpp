@@ -115,7 +115,7 @@ SDL_Renderer* software_renderer(SDL_Window* window) {
 SDL_Renderer* create_renderer(SDL_Window* window, Log& log) {
     // SDL_RENDER_DRIVER is the player's own choice and is left to SDL.
     bool chosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr;
-#if defined(__linux__) && !defined(__ANDROID__)
+#if defined(__linux__) && !defined(__ANDROID__) && !defined(__EMSCRIPTEN__)
     // No render node at all: no card, and no need to load a driver to ask.
     std::error_code ec;
     if (!chosen && !fs::exists("/dev/dri", ec)) {
@@ -123,6 +123,9 @@ SDL_Renderer* create_renderer(SDL_Window* window, Log& log) {
     }
 #endif
     SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+#ifdef __EMSCRIPTEN__
+    chosen = true;  // a page draws with WebGL whatever the browser does underneath
+#endif
     if (r && !chosen && cpu_rasterised_gl(r)) {
         SDL_DestroyRenderer(r);  // a window has one renderer at a time
         if (SDL_Renderer* soft = software_renderer(window)) return soft;
@@ -224,6 +227,8 @@ bool Game::start() {
     }
     SDL_SetWindowMinimumSize(window_.get(), 320, 180);
     sdl_renderer_.reset(create_renderer(window_.get(), *log_));
+    if (SDL_RendererInfo info{}; sdl_renderer_ && SDL_GetRendererInfo(sdl_renderer_.get(), &info) == 0)
+        log_->info(std::string("drawing with SDL's ") + info.name + " renderer");
     if (!sdl_renderer_) {
         std::fprintf(stderr, "sixrooms: cannot draw in the window: %s\n", SDL_GetError());
         return false;

@@ -32,7 +32,7 @@ std::unique_ptr<SDL_Surface, SurfaceDeleter> render_surface(const World& world, 
     std::unique_ptr<SDL_Renderer, RendererDeleter> r(SDL_CreateSoftwareRenderer(surface.get()));
     if (!r) return fail(std::string("no software renderer: ") + SDL_GetError());
     {
-        Renderer drawer(r.get(), world.assets(), world.log());
+        Renderer drawer(r.get(), world.assets(), world.log(), {}, surface.get());
         drawer.draw(world);
         SDL_RenderPresent(r.get());
     }

@@ -29,7 +29,10 @@ struct DrawOptions {
 class Renderer {
 public:
     // `disk_cache`: folder for rasterised pictures, empty for none.
-    Renderer(SDL_Renderer* renderer, const Assets& assets, Log& log, std::string disk_cache = {});
+    // `image`: the surface a software renderer made for a surface draws
+    // into (a window's software renderer finds its own).
+    Renderer(SDL_Renderer* renderer, const Assets& assets, Log& log, std::string disk_cache = {},
+             SDL_Surface* image = nullptr);
 
     // Clears the whole output and draws the world; the caller presents.
     void draw(const World& world, const DrawOptions& options = {});
@@ -65,12 +68,13 @@ private:
     void fill_quad(float cx, float cy, float w, float h, float degrees, const Color& c);
     // A blended rectangle, in the coordinates of the viewport now set.
     void fill_rect(const SDL_FRect& rect, SDL_Color c);
-    bool blend_into_window(const SDL_FRect& rect, SDL_Color c);
+    bool blend_into_image(const SDL_FRect& rect, SDL_Color c);
     void draw_hotspots(const World& world, const Frame& f, const SDL_Rect& view);
     void draw_banner(const DrawOptions& options);
 
     SDL_Renderer* r_;
     bool software_ = false;
+    SDL_Surface* image_ = nullptr;
     const Assets& assets_;
     Log& log_;
     PictureCache pictures_;
