@@ -3,6 +3,9 @@
 // one present), timed the way the game times its first frame.
 //
 //   sixrooms-bare-sdl PICTURE.svg   prints "first-frame <seconds>" to stderr
+//   sixrooms-bare-sdl PICTURE.svg --stay   then stays, and each click tints
+//                                  the picture or untints it (the floor for a
+//                                  press to a changed frame, and for memory)
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -41,8 +44,9 @@ double seconds_since_process_start() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fputs("usage: sixrooms-bare-sdl PICTURE.svg\n", stderr);
+    bool stay = argc == 3 && std::strcmp(argv[2], "--stay") == 0;
+    if (argc != 2 && !stay) {
+        std::fputs("usage: sixrooms-bare-sdl PICTURE.svg [--stay]\n", stderr);
         return 2;
     }
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
@@ -69,6 +73,17 @@ int main(int argc, char** argv) {
     SDL_RenderCopy(r, t, nullptr, nullptr);
     SDL_RenderPresent(r);
     std::fprintf(stderr, "first-frame %.4f\n", seconds_since_process_start());
+    for (bool tinted = false; stay;) {
+        SDL_Event e;
+        if (!SDL_WaitEvent(&e) || e.type == SDL_QUIT) break;
+        bool dirty = e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_EXPOSED;
+        if (e.type == SDL_MOUSEBUTTONDOWN && e.button.button == SDL_BUTTON_LEFT) tinted = !tinted, dirty = true;
+        if (!dirty) continue;
+        SDL_SetTextureColorMod(t, 255, tinted ? 160 : 255, tinted ? 160 : 255);
+        SDL_RenderClear(r);
+        SDL_RenderCopy(r, t, nullptr, nullptr);
+        SDL_RenderPresent(r);
+    }
     SDL_DestroyTexture(t);
     SDL_FreeSurface(s);
     SDL_DestroyRenderer(r);

@@ -8,5 +8,6 @@ int lint_main(int argc, char** argv);    // lint [SCENE...]
 int shot_main(int argc, char** argv);    // shot SCENE ... OUT.png
 int monkey_main(int argc, char** argv);  // monkey --seed S --events N
 int dump_main(int argc, char** argv);    // dump SCENE
+int presses_main(int argc, char** argv); // presses SCENARIO
 
 }  // namespace sr::tool

@@ -11,7 +11,8 @@ int usage() {
         "  lint [--assets DIR] [SCENE...]                               check scene files (all when none named)\n"
         "  shot SCENE [--camera X Y] [--size WxH] [--lang ja|en] OUT.png render a view to a picture\n"
         "  monkey --seed S --events N                                   press at random, check invariants\n"
-        "  dump [--assets DIR] SCENE                                    print what a scene builds, fields as bound\n",
+        "  dump [--assets DIR] SCENE                                    print what a scene builds, fields as bound\n"
+        "  presses [--assets DIR] [--seed DIR] SCENARIO                 list a scenario's presses, for the bench\n",
         stderr);
     return 2;
 }
@@ -26,5 +27,6 @@ int main(int argc, char** argv) {
     if (!std::strcmp(cmd, "shot")) return sr::tool::shot_main(argc - 1, argv + 1);
     if (!std::strcmp(cmd, "monkey")) return sr::tool::monkey_main(argc - 1, argv + 1);
     if (!std::strcmp(cmd, "dump")) return sr::tool::dump_main(argc - 1, argv + 1);
+    if (!std::strcmp(cmd, "presses")) return sr::tool::presses_main(argc - 1, argv + 1);
     return usage();
 }

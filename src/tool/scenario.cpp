@@ -230,6 +230,7 @@ public:
         if (!o) return "press " + name + ": " + why;
         Vec2 at;
         if (auto p = press_problem(*o, name, at); !p.empty()) return "press " + name + ": " + p;
+        if (options_.on_press) options_.on_press(world(), o, at, line_);
         world().press(at);
         program_->frames();
         return "";
@@ -237,12 +238,14 @@ public:
 
     std::string tap(double x, double y) {
         Vec2 at = world().view_map().from_reference({static_cast<float>(x), static_cast<float>(y)});
+        if (options_.on_press) options_.on_press(world(), world().hit_test(at), at, line_);
         world().press(at);
         program_->frames();
         return "";
     }
 
     std::string wait(double seconds) {
+        if (options_.on_wait) options_.on_wait(seconds);
         program_->frames(static_cast<int>(std::lround(seconds * 60)));
         return "";
     }
@@ -504,6 +507,7 @@ private:
     headless::CollectingLog store_log_;
     std::unique_ptr<sdl::FileStore> store_;
     std::unique_ptr<headless::Program> program_;  // after the store it writes to
+    int line_ = 0;                 // the line of the command that runs
     size_t sound_from_ = 0;        // first event the current sound window sees
     bool in_sound_group_ = false;  // the last command was a sound expectation
     std::vector<bool> used_;       // starts already matched in this window
@@ -619,6 +623,7 @@ std::string Runner::exec(const Command& c) {
         used_.clear();
         in_sound_group_ = false;
     }
+    line_ = c.line;
     return c.row->run(*this, c);
 }
 

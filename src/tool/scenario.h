@@ -18,11 +18,13 @@
 // the sound expectation before them; each `expect sound` uses up one start.
 #pragma once
 
+#include <functional>
 #include <iosfwd>
 #include <string>
 #include <vector>
 
 #include "platform/services.h"
+#include "platform/world.h"
 
 namespace sr::tool {
 
@@ -57,6 +59,10 @@ struct RunOptions {
     Settings settings;
     // Where the progress file lives; empty: a fresh temporary folder, removed after.
     std::string data_folder;
+    // Told of each press just before it lands (the object that takes it, or
+    // null for a tap on nothing) and of each wait: `presses` lists them.
+    std::function<void(const World&, const GameObject*, Vec2 screen_point, int line)> on_press;
+    std::function<void(double seconds)> on_wait;
 };
 
 enum Exit { kPassed = 0, kFailed = 1, kMalformed = 2 };
