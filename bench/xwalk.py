@@ -219,7 +219,7 @@ class Game:
         self.p = subprocess.Popen([game, "--trace", "--scene", start], env=game_env(home), stdout=subprocess.PIPE,
                                   stderr=subprocess.DEVNULL, text=True)
         self.scene, self.screen, self.presses = None, None, 0
-        self.visits = []  # [scene, peak kB, resident kB at its end]
+        self.visits = []  # [scene, peak kB, resident kB once settled]
         self.lock = threading.Lock()
         self.changed = threading.Condition(self.lock)
         threading.Thread(target=self._read, daemon=True).start()
@@ -243,12 +243,22 @@ class Game:
             return
         pid = self.p.pid
         self.visits[-1][1] = status_kb(pid, "VmHWM")
-        self.visits[-1][2] = status_kb(pid, "VmRSS")
         try:
             with open(f"/proc/{pid}/clear_refs", "w") as f:
                 f.write("5\n")  # the peak starts again from what is resident now
         except OSError:
             pass
+
+    def settled(self):
+        with self.lock:
+            if self.visits:
+                self.visits[-1][2] = status_kb(self.p.pid, "VmRSS")
+
+    def split(self, label):
+        """Ends the current part of a visit here; the rest of the visit is `label`."""
+        with self.lock:
+            self._end_visit()
+            self.visits.append([label, None, None])
 
     def end(self):
         with self.lock:
@@ -269,6 +279,10 @@ class Game:
         return sx + x / DESIGN_W * sw, sy + y / DESIGN_H * sh
 
 
+def is_room(scene):
+    return scene.startswith("Room") and scene[4:].isdigit()
+
+
 def play(a, start, presses, home, probe):
     g = Game(a.game, home, start)
     results, strayed = [], None
@@ -277,8 +291,11 @@ def play(a, start, presses, home, probe):
             return g, results, "the game showed no window"
         probe.still(300, 5000)
         seen = set()
-        began = time.monotonic()
+        began = scene_began = time.monotonic()
         for i, p in enumerate(presses):
+            if i and p["scene"] != presses[i - 1]["scene"]:
+                log(f"{presses[i - 1]['scene']} played in {time.monotonic() - scene_began:.0f} s")
+                scene_began = time.monotonic()
             if time.monotonic() - began > a.deadline:
                 strayed = f"stopped at press {i + 1} of {len(presses)}: the play took over {a.deadline:.0f} s"
                 break
@@ -287,6 +304,15 @@ def play(a, start, presses, home, probe):
                 strayed = (f"press {i + 1} ({p['name']}, scenario line {p['line']}) is for {p['scene']}, "
                            f"but {g.scene} is up")
                 break
+            if i == 0 or presses[i - 1]["scene"] != p["scene"]:
+                probe.still(a.quiet, 3000)
+                if is_room(p["scene"]):
+                    # The route into a room ends once the room is up and its idle
+                    # work had time to run; its play is a part of its own.
+                    time.sleep(a.settle)
+                g.settled()
+                if is_room(p["scene"]):
+                    g.split(p["scene"] + " play")
             first = (p["scene"], p["kind"]) not in seen
             seen.add((p["scene"], p["kind"]))
             if first:
@@ -303,6 +329,9 @@ def play(a, start, presses, home, probe):
                 time.sleep(rest + 0.05)
                 probe.still(a.quiet, 3000)
             results.append(dict(p, ms=ms, first=first, heard=g.presses > before))
+        if not strayed and g.visits and g.visits[-1][2] is None:
+            probe.still(a.quiet, 3000)  # where the play ends, as settled as the rest
+            g.settled()
         g.end()
     finally:
         stop(g.p, probe)
@@ -324,6 +353,8 @@ def main():
                     "next press one frame later, so the real game has had more time)")
     ap.add_argument("--think", type=float, default=0.2,
                     help="seconds the screen is still before a timed press: the quickest a player's look takes")
+    ap.add_argument("--settle", type=float, default=1.5,
+                    help="seconds a room is left alone on arrival before its first press")
     ap.add_argument("--deadline", type=float, default=240, help="seconds the play may take at most")
     ap.add_argument("--press-budget", type=float, default=25)
     ap.add_argument("--press-ratio", type=float, default=1.5)
@@ -402,21 +433,34 @@ def report(a, results, visits, floor_ms, floor_kb, strayed, listed):
 
     # Memory: each scene visit's peak, and the menu route into each room.
     row("peak memory, bare SDL2 program (floor)", floor_mib, "MiB")
-    lines += [f"Peak resident memory (VmHWM) of each scene visit, reset at each scene change "
+    lines += [f"Peak resident memory (VmHWM) of each scene visit, reset at each scene change and "
+              f"{a.settle:g} s after a room is up (its play follows as a part of its own) "
               f"(budget {a.memory_budget:g} MiB and {a.memory_ratio:g}x the floor's {floor_mib:.0f} MiB):", "",
-              f"{'visit':<4} {'scene':<12} {'peak MiB':>9} {'at end MiB':>11}"]
+              f"{'visit':<5} {'scene':<12} {'peak MiB':>9} {'settled MiB':>12}"]
     for i, (scene, hwm, rss) in enumerate(visits):
-        lines.append(f"{i + 1:<4} {scene:<12} {(hwm or 0) / 1024:>9.1f} {(rss or 0) / 1024:>11.1f}")
-    route, peak_all = [], 0
-    for scene, hwm, _ in visits:
+        settled = f"{rss / 1024:.1f}" if rss else "-"
+        lines.append(f"{i + 1:<5} {scene:<12} {(hwm or 0) / 1024:>9.1f} {settled:>12}")
+    route, peak_all, select = [], 0, []
+    for scene, hwm, rss in visits:
         peak_all = max(peak_all, hwm or 0)
+        if scene == "RoomSelect":
+            if rss:
+                select.append(rss)
+        if scene.endswith(" play"):
+            row(f"peak memory, playing {scene[:-5]} (its every press)", (hwm or 0) / 1024, "MiB",
+                a.memory_budget, floor_mib, a.memory_ratio)
+            route = []
+            continue
         if scene == "RoomSelect" and route and route[-1][0] != "Title":
             route = []  # a new route starts at the room select
         route.append((scene, hwm or 0))
-        if scene.startswith("Room") and scene[4:].isdigit():
+        if is_room(scene):
             names = " > ".join(s for s, _ in route)
             row(f"peak memory, menu route into {scene} ({names})", max(h for _, h in route) / 1024, "MiB",
                 a.memory_budget, floor_mib, a.memory_ratio)
+    if len(select) > 1:
+        row(f"resident memory settled on the room select, last of {len(select)} visits less the first",
+            (select[-1] - select[0]) / 1024, "MiB")
     if visits:
         row(f"peak memory, the whole play ({len(visits)} scene visits)", peak_all / 1024, "MiB",
             a.memory_budget, floor_mib, a.memory_ratio)

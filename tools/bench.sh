@@ -60,7 +60,7 @@ awk -F, 'NR > 1 && $1 ~ /^"BM_/ {
   else { sub(/^BM_Draw1080\//, "", name); fig = "draw one frame 1920x1080 (software), " name; budget = "-" }
   printf "row\t%s\t%.4g\tms\t%s\n", fig, ms, budget }' "$work/frame.csv" >>"$rows"
 
-echo "bench: a whole play in the game's window, press by press (about 4 minutes) ..." >&2
+echo "bench: a whole play in the game's window, press by press (3 to 4 minutes) ..." >&2
 gcc -O2 -o "$work/xwatch" bench/xwatch.c -lX11 -lXext -lXtst
 DISPLAY=$display timeout 420 python3 bench/xwalk.py --game "$bin/sixrooms" --tool "$bin/sixrooms-tool" \
   --bare "$bin/bench/sixrooms-bare-sdl" --picture assets/art/frame/title_bg.svg --xwatch "$work/xwatch" \
