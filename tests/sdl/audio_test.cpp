@@ -142,3 +142,35 @@ TEST_F(Mixer, PausingHoldsBothChannelsAndResumingGoesOn) {
     EXPECT_EQ(Mix_Paused(-1), 0);
     EXPECT_TRUE(audio->playing(Channel::Effects));
 }
+
+TEST_F(Mixer, CompressedMusicDecodesAsideAndStartsOnlyIfStillWanted) {
+    const std::string ogg = SIXROOMS_ASSET_DIR "/audio/bgm_title.ogg";
+    ASSERT_TRUE(fs::exists(ogg));
+    audio.reset();
+    audio = std::make_unique<sr::sdl::MixerAudio>(
+        [this, ogg](const std::string& c) { return c == "bgm" ? ogg : (dir / (c + ".wav")).string(); }, log);
+    if (!audio->available()) GTEST_SKIP() << "no audio driver here";
+    audio->set_loop(Channel::Music, true);
+
+    audio->play(Channel::Music, Clip{"bgm"});  // answers at once, plays once decoded
+    EXPECT_EQ(audio->current(Channel::Music), "bgm");
+    audio->settle();
+    ASSERT_NE(audio->cached("bgm"), nullptr);
+    EXPECT_EQ(audio->chunk_on(Channel::Music), audio->cached("bgm"));
+
+    // Told something else while it decodes: the late music does not cut in.
+    audio->forget_idle();  // playing: kept
+    audio->play(Channel::Music, Clip{"tune"});
+    audio->forget_idle();  // now idle: freed, so the next play decodes again
+    audio->play(Channel::Music, Clip{"bgm"});
+    audio->play(Channel::Music, Clip{"tune"});
+    audio->settle();
+    EXPECT_EQ(audio->chunk_on(Channel::Music), audio->cached("tune"));
+
+    audio->forget_idle();
+    audio->play(Channel::Music, Clip{"bgm"});
+    audio->stop(Channel::Music);
+    audio->settle();
+    EXPECT_FALSE(audio->playing(Channel::Music));
+    EXPECT_TRUE(log.errors().empty());
+}

@@ -2,14 +2,25 @@
 
 #include <SDL.h>
 
+#include <atomic>
 #include <cmath>
+#include <cstring>
 
 namespace sr::sdl {
 
 namespace {
 int mix_channel(Channel ch) { return ch == Channel::Effects ? 0 : 1; }
 int mix_volume(float v) { return static_cast<int>(std::lround(std::fmin(std::fmax(v, 0.0f), 1.0f) * MIX_MAX_VOLUME)); }
+bool compressed(const std::string& file) {
+    return file.size() > 4 && SDL_strcasecmp(file.c_str() + file.size() - 4, ".ogg") == 0;
+}
 }  // namespace
+
+struct MixerAudio::Decode {
+    std::string clip;
+    std::thread thread;
+    std::atomic<bool> done{false};
+};
 
 MixerAudio::MixerAudio(std::function<std::string(const std::string&)> clip_file, Log& log)
     : clip_file_(std::move(clip_file)), log_(log) {
@@ -30,6 +41,7 @@ MixerAudio::MixerAudio(std::function<std::string(const std::string&)> clip_file,
 }
 
 MixerAudio::~MixerAudio() {
+    settle();
     if (open_) {
         Mix_HaltChannel(-1);
         for (auto& [name, chunk] : chunks_)
@@ -55,6 +67,8 @@ Mix_Chunk* MixerAudio::load(const std::string& clip) {
 }
 
 void MixerAudio::play(Channel ch, const Clip& clip) {
+    log_late_errors();
+    std::lock_guard<std::mutex> lock(m_);
     State& s = state(ch);
     s.clip = clip.name;
     if (!open_) return;
@@ -62,12 +76,81 @@ void MixerAudio::play(Channel ch, const Clip& clip) {
     // Both channels play one clip at a time: a new clip (or none) cuts the old.
     Mix_HaltChannel(c);
     if (clip.empty()) return;
+    if (ch == Channel::Music && !chunks_.count(clip.name)) {
+        std::string file = clip_file_(clip.name);
+        if (compressed(file) && decode_aside(clip.name, file)) return;
+    }
     Mix_Chunk* chunk = load(clip.name);
     if (!chunk) return;
     if (Mix_PlayChannel(c, chunk, s.loop ? -1 : 0) < 0) log_.error("cannot play " + clip.name + ": " + Mix_GetError());
 }
 
+// Called with m_ held. The thread decodes, then starts the music if it is
+// still what the channel was last told to play.
+bool MixerAudio::decode_aside(const std::string& clip, const std::string& file) {
+#ifdef __EMSCRIPTEN__
+    (void)clip, (void)file;
+    return false;  // a page has no threads
+#else
+    // Done threads are let go; one still decoding this clip will start it.
+    for (auto it = decodes_.begin(); it != decodes_.end();) {
+        if ((*it)->done) {
+            (*it)->thread.join();
+            it = decodes_.erase(it);
+        } else {
+            if ((*it)->clip == clip) return true;
+            ++it;
+        }
+    }
+    auto d = std::make_shared<Decode>();
+    d->clip = clip;
+    d->thread = std::thread([this, d, file] {
+        Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());
+        std::string error = chunk ? "" : Mix_GetError();
+        std::lock_guard<std::mutex> lock(m_);
+        auto [at, fresh] = chunks_.emplace(d->clip, chunk);
+        if (!fresh && at->second != chunk) {
+            if (chunk) Mix_FreeChunk(chunk);
+            chunk = at->second;
+        } else if (!chunk) {
+            late_errors_.push_back("sound clip " + file + " cannot be read: " + error);
+        }
+        const State& s = state(Channel::Music);
+        if (chunk && s.clip == d->clip) {
+            int c = mix_channel(Channel::Music);
+            if (Mix_PlayChannel(c, chunk, s.loop ? -1 : 0) < 0)
+                late_errors_.push_back("cannot play " + d->clip + ": " + Mix_GetError());
+            else if (paused_)
+                Mix_Pause(c);
+        }
+        d->done = true;
+    });
+    decodes_.push_back(std::move(d));
+    return true;
+#endif
+}
+
+void MixerAudio::settle() {
+    std::vector<std::shared_ptr<Decode>> all;
+    {
+        std::lock_guard<std::mutex> lock(m_);
+        all.swap(decodes_);
+    }
+    for (auto& d : all) d->thread.join();
+    log_late_errors();
+}
+
+void MixerAudio::log_late_errors() {
+    std::vector<std::string> errors;
+    {
+        std::lock_guard<std::mutex> lock(m_);
+        errors.swap(late_errors_);
+    }
+    for (const std::string& e : errors) log_.error(e);
+}
+
 void MixerAudio::stop(Channel ch) {
+    std::lock_guard<std::mutex> lock(m_);
     state(ch).clip.clear();
     if (open_) Mix_HaltChannel(mix_channel(ch));
 }
@@ -81,6 +164,8 @@ void MixerAudio::set_volume(Channel ch, float volume) {
 void MixerAudio::set_loop(Channel ch, bool on) { state(ch).loop = on; }
 
 void MixerAudio::pause_all(bool paused) {
+    std::lock_guard<std::mutex> lock(m_);
+    paused_ = paused;
     if (!open_) return;
     if (paused)
         Mix_Pause(-1);
@@ -97,6 +182,7 @@ Mix_Chunk* MixerAudio::chunk_on(Channel ch) const {
 int MixerAudio::mixer_volume(Channel ch) const { return open_ ? Mix_Volume(mix_channel(ch), -1) : 0; }
 
 Mix_Chunk* MixerAudio::cached(const std::string& clip) const {
+    std::lock_guard<std::mutex> lock(m_);
     auto it = chunks_.find(clip);
     return it == chunks_.end() ? nullptr : it->second;
 }
@@ -106,6 +192,8 @@ constexpr Uint32 kKeptClipBytes = 1u << 20;
 }  // namespace
 
 void MixerAudio::forget_idle() {
+    log_late_errors();
+    std::lock_guard<std::mutex> lock(m_);
     if (!open_) return;
     Mix_Chunk* on[] = {chunk_on(Channel::Effects), chunk_on(Channel::Music)};
     for (auto it = chunks_.begin(); it != chunks_.end();) {

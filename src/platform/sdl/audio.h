@@ -1,12 +1,18 @@
 // The two audio channels over SDL_mixer: mixer channel 0 plays effects,
-// channel 1 music. Clips are decoded once and kept.
+// channel 1 music. Clips are decoded once and kept. Compressed music takes
+// a tenth of a second to decode: it decodes on a thread of its own and
+// starts when it is ready, so a scene's first frame never waits for it.
 #pragma once
 
 #include <SDL_mixer.h>
 
 #include <functional>
+#include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/services.h"
 
@@ -36,6 +42,8 @@ public:
     Mix_Chunk* chunk_on(Channel ch) const;
     int mixer_volume(Channel ch) const;
     Mix_Chunk* cached(const std::string& clip) const;
+    // Waits for music being decoded aside (for checks).
+    void settle();
     // Frees every decoded piece of music not on a channel now: a room's
     // music decodes to megabytes, and a scene that has unloaded plays it no
     // more. Short effects are kept for the next scene's presses.
@@ -50,13 +58,22 @@ private:
     State& state(Channel ch) { return states_[static_cast<int>(ch)]; }
     const State& state(Channel ch) const { return states_[static_cast<int>(ch)]; }
     Mix_Chunk* load(const std::string& clip);
+    bool decode_aside(const std::string& clip, const std::string& file);
+    void log_late_errors();
+    struct Decode;
 
     std::function<std::string(const std::string&)> clip_file_;
     Log& log_;
     bool open_ = false;
     bool subsystem_ = false;
     State states_[2];
+    bool paused_ = false;
+    // Guards the clips, the channels' states and the mixer calls that start
+    // or stop a channel, which a decoding thread makes too.
+    mutable std::mutex m_;
     std::unordered_map<std::string, Mix_Chunk*> chunks_;  // null: failed, logged once
+    std::vector<std::shared_ptr<Decode>> decodes_;
+    std::vector<std::string> late_errors_;  // from decoding threads, logged by the game's thread
 };
 
 }  // namespace sr::sdl
