@@ -6,6 +6,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -316,6 +317,53 @@ SDL_Texture* PictureCache::placeholder() {
     SDL_FreeSurface(s);
     if (placeholder_) SDL_SetTextureScaleMode(placeholder_, SDL_ScaleModeNearest);
     return placeholder_;
+}
+
+std::string PictureCache::key_of(const std::string& file, int w, int h) {
+    return ends_with(file, ".svg") ? size_key(file, w, h) : size_key(file, 0, 0);
+}
+
+void PictureCache::load_now(const std::vector<Request>& wanted) {
+    if (draft_ || (stop_ && stop_())) return;
+    std::vector<Request> todo;
+    std::unordered_set<std::string> seen;
+    for (Request r : wanted) {
+        r.w = std::clamp(r.w, 1, 8192);
+        r.h = std::clamp(r.h, 1, 8192);
+        std::string k = key_of(r.file, r.w, r.h);
+        if (!textures_.count(k) && seen.insert(k).second) todo.push_back(std::move(r));
+    }
+    if (todo.size() < 2) return;  // get() makes a lone one as well
+    std::vector<Loaded> out(todo.size());
+    std::atomic<size_t> next{0};
+    std::string disk = disk_;
+    auto work = [&] {
+        for (size_t i; (i = next++) < todo.size();) out[i] = load_picture(todo[i].file, todo[i].w, todo[i].h, disk, nullptr);
+    };
+#ifdef __EMSCRIPTEN__
+    work();  // a page has no threads
+#else
+    size_t threads = std::min<size_t>({todo.size(), std::max(1u, std::thread::hardware_concurrency()), 8});
+    std::vector<std::thread> pool;
+    for (size_t i = 1; i < threads; ++i) pool.emplace_back(work);
+    work();
+    for (std::thread& t : pool) t.join();
+#endif
+    for (size_t i = 0; i < todo.size(); ++i) {
+        Entry e;
+        e.used = frame_;
+        e.opaque = out[i].opaque;
+        std::string error = out[i].error;
+        if (SDL_Surface* s = take(out[i])) {
+            e.texture = texture_of(s);
+            e.bytes = e.texture ? static_cast<size_t>(s->w) * s->h * 4 : 0;
+            SDL_FreeSurface(s);
+        }
+        if (!e.texture && reported_.insert(todo[i].file).second)
+            log_.error("picture " + todo[i].file + " cannot be drawn: " + (error.empty() ? SDL_GetError() : error));
+        bytes_ += e.bytes;
+        textures_[key_of(todo[i].file, todo[i].w, todo[i].h)] = e;
+    }
 }
 
 bool PictureCache::has(const std::string& file, int w, int h) const {

@@ -16,6 +16,7 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "platform/services.h"
 
@@ -62,6 +63,15 @@ public:
     // Takes in the worker's picture once it is done; true when it took one.
     // `sharpened`: it replaced a half-size picture, so the screen is redrawn.
     bool finish_job(bool* sharpened = nullptr);
+
+    // Reads or rasterises the pictures not yet held, side by side on up to
+    // one thread per core, and holds them as drawn this frame. Not in draft
+    // mode (whose half-size pictures get() makes) nor once a quit is asked.
+    struct Request {
+        std::string file;
+        int w = 0, h = 0;
+    };
+    void load_now(const std::vector<Request>& wanted);
 
     // Whether the picture at this size is ready (or known to be broken).
     bool has(const std::string& file, int w, int h) const;
@@ -114,6 +124,7 @@ private:
     struct Job;
     void run(std::shared_ptr<Job> job);
     SDL_Texture* texture_of(SDL_Surface* s);
+    static std::string key_of(const std::string& file, int w, int h);
     SDL_Texture* placeholder();
     std::string disk_path(const std::string& key, int w, int h) const;
 

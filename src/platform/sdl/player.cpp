@@ -22,6 +22,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "platform/headless/headless.h"
 #include "platform/sdl/audio.h"
@@ -360,11 +361,13 @@ void Game::draw() {
         drawn_w_ = w, drawn_h_ = h;
         refit();
     }
-    // The first frame of a scene loaded in plain sight (the game's start, a
-    // load without a fade) comes up from half-size drafts of what the disk
-    // cache lacks, and sharpens in idle time. Under a fade the full pictures
-    // are made while the screen is dark, so the fade-in is sharp throughout.
-    bool fresh = world_->loads() != drawn_loads_ && !world_->fade().active;
+    // A scene's first frame has its pictures made side by side, one per
+    // core. With a single core, one loaded in plain sight (the game's start,
+    // a load without a fade) comes up from half-size drafts of what the disk
+    // cache lacks instead, and sharpens in idle time. Under a fade the full
+    // pictures are made while the screen is dark, so the fade-in is sharp.
+    static const bool one_core = std::thread::hardware_concurrency() < 2;
+    bool fresh = one_core && world_->loads() != drawn_loads_ && !world_->fade().active;
     if (fresh) renderer_->pictures().set_draft(true);
     renderer_->draw(*world_, draw_options());
     if (fresh) renderer_->pictures().set_draft(false);

@@ -64,6 +64,12 @@ int Renderer::band_height(const DrawOptions& options) const {
 }
 
 void Renderer::draw(const World& world, const DrawOptions& options) {
+    if (world.loads() != readied_loads_) {
+        // A scene's first frame: its pictures are read or rasterised side by
+        // side, one per core, rather than one after another as drawn.
+        readied_loads_ = world.loads();
+        pictures_.load_now(pictures_in_view(world));
+    }
     drawn_symbols_.clear();
     Frame f;
     SDL_GetRendererOutputSize(r_, &f.out_w, &f.out_h);
@@ -166,6 +172,50 @@ void Renderer::draw(const World& world, const DrawOptions& options) {
     texts_.end_frame();
 }
 
+// The picture an object shows and its size in pixels now: a world sprite
+// at the camera's scale, a layer's image at the reference frame's.
+bool Renderer::picture_of(const GameObject& o, float ppu, float scale, PictureCache::Request& out) const {
+    std::string picture;
+    Vec2 px;
+    if (o.sprite() && !o.layer()) {
+        picture = o.sprite()->picture();
+        px = {o.sprite()->size().x * ppu, o.sprite()->size().y * ppu};
+    } else if (o.image() && o.layer()) {
+        picture = o.image()->picture();
+        px = {o.image()->size().x * scale, o.image()->size().y * scale};
+    }
+    if (picture.empty() || px.x < 0.5f || px.y < 0.5f) return false;
+    out.file = assets_.picture_file(picture);
+    out.w = static_cast<int>(std::lround(px.x));
+    out.h = static_cast<int>(std::lround(px.y));
+    return true;
+}
+
+std::vector<PictureCache::Request> Renderer::pictures_in_view(const World& world) const {
+    std::vector<PictureCache::Request> out;
+    ViewMap vm = world.view_map();
+    if (vm.vw <= 0 || vm.vh <= 0 || !world.main_camera()) return out;
+    float ppu = vm.vh / Camera::kViewHeight, scale = vm.vw / Canvas::kRefWidth;
+    std::function<void(const GameObject&)> visit = [&](const GameObject& o) {
+        if (!o.active_self() || o.destroyed()) return;
+        PictureCache::Request r;
+        if (picture_of(o, ppu, scale, r)) {
+            // As the drawing culls: a turned picture stays inside its circle.
+            Vec3 p = o.world_position();
+            Vec2 c = o.layer() ? vm.from_reference({p.x, p.y}) : vm.from_world({p.x, p.y});
+            float deg = o.world_rotation();
+            float reach = std::hypot(static_cast<float>(r.w), static_cast<float>(r.h)) / 2;
+            float hx = deg == 0 ? r.w / 2.0f : reach, hy = deg == 0 ? r.h / 2.0f : reach;
+            if (c.x + hx >= vm.vx && c.x - hx <= vm.vx + vm.vw && c.y + hy >= vm.vy && c.y - hy <= vm.vy + vm.vh)
+                out.push_back(std::move(r));
+        }
+        for (const auto& child : o.children()) visit(*child);
+    };
+    for (const auto& root : world.scene_roots()) visit(*root);
+    for (const auto& root : world.kept_roots()) visit(*root);
+    return out;
+}
+
 bool Renderer::prefetch_one(const World& world) {
     if (pictures_.bytes() > pictures_.budget() * 3 / 5) return false;  // keep room for what is drawn
     ViewMap vm = world.view_map();
@@ -180,22 +230,10 @@ bool Renderer::prefetch_one(const World& world) {
             hidden = hidden || !o.active_self();
             if (hidden && !hidden_pass) return;
             if (hidden == hidden_pass) {
-                std::string picture;
-                Vec2 px;
-                if (o.sprite() && !o.layer()) {
-                    picture = o.sprite()->picture();
-                    px = {o.sprite()->size().x * ppu, o.sprite()->size().y * ppu};
-                } else if (o.image() && o.layer()) {
-                    picture = o.image()->picture();
-                    px = {o.image()->size().x * scale, o.image()->size().y * scale};
-                }
-                if (!picture.empty() && px.x >= 0.5f && px.y >= 0.5f) {
-                    std::string file = assets_.picture_file(picture);
-                    int w = static_cast<int>(std::lround(px.x)), h = static_cast<int>(std::lround(px.y));
-                    if (!pictures_.has(file, w, h)) {
-                        did = pictures_.start_ready(file, w, h);
-                        return;
-                    }
+                PictureCache::Request r;
+                if (picture_of(o, ppu, scale, r) && !pictures_.has(r.file, r.w, r.h)) {
+                    did = pictures_.start_ready(r.file, r.w, r.h);
+                    return;
                 }
                 if (const Text* t = o.text(); t && !t->text().empty()) {
                     // Rendered here, a label at a time: well under a millisecond each.

@@ -71,6 +71,8 @@ private:
     bool blend_into_image(const SDL_FRect& rect, SDL_Color c);
     void draw_hotspots(const World& world, const Frame& f, const SDL_Rect& view);
     void draw_banner(const DrawOptions& options);
+    bool picture_of(const GameObject& o, float ppu, float scale, PictureCache::Request& out) const;
+    std::vector<PictureCache::Request> pictures_in_view(const World& world) const;
 
     SDL_Renderer* r_;
     bool software_ = false;
@@ -80,6 +82,7 @@ private:
     PictureCache pictures_;
     TextCache texts_;
     std::vector<DrawnSymbol> drawn_symbols_;
+    int readied_loads_ = -1;
 };
 
 }  // namespace sr::sdl
