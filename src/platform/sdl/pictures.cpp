@@ -62,6 +62,8 @@ uint64_t fnv1a(const std::string& data) {
 
 PictureCache::PictureCache(SDL_Renderer* renderer, Log& log, std::string disk_folder)
     : renderer_(renderer), log_(log), disk_(std::move(disk_folder)) {
+    SDL_RendererInfo info{};
+    software_ = SDL_GetRendererInfo(renderer, &info) == 0 && info.name && std::strcmp(info.name, "software") == 0;
     if (!disk_.empty()) {
         std::error_code ec;
         std::filesystem::create_directories(disk_, ec);
@@ -323,6 +325,39 @@ std::string PictureCache::key_of(const std::string& file, int w, int h) {
     return ends_with(file, ".svg") ? size_key(file, w, h) : size_key(file, 0, 0);
 }
 
+namespace {
+
+// Where the disk cache holds this SVG at this size, its QOI file's bytes.
+bool cached_qoi(const std::string& file, int w, int h, const std::string& disk, std::vector<unsigned char>& qoi) {
+    if (disk.empty() || !ends_with(file, ".svg")) return false;
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return false;
+    std::string data{std::istreambuf_iterator<char>(in), {}};
+    char key[17];
+    std::snprintf(key, sizeof key, "%016llx", static_cast<unsigned long long>(fnv1a(data)));
+    int qw = 0, qh = 0;
+    return read_qoi(disk_file(disk, key, w, h), qoi, &qw, &qh) && qw == w && qh == h;
+}
+
+template <class F>
+void side_by_side(size_t n, F&& job) {
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        for (size_t i; (i = next++) < n;) job(i);
+    };
+#ifdef __EMSCRIPTEN__
+    work();  // a page has no threads
+#else
+    size_t threads = std::min<size_t>({n, std::max(1u, std::thread::hardware_concurrency()), 8});
+    std::vector<std::thread> pool;
+    for (size_t i = 1; i < threads; ++i) pool.emplace_back(work);
+    work();
+    for (std::thread& t : pool) t.join();
+#endif
+}
+
+}  // namespace
+
 void PictureCache::load_now(const std::vector<Request>& wanted) {
     if (draft_ || (stop_ && stop_())) return;
     std::vector<Request> todo;
@@ -334,33 +369,66 @@ void PictureCache::load_now(const std::vector<Request>& wanted) {
         if (!textures_.count(k) && seen.insert(k).second) todo.push_back(std::move(r));
     }
     if (todo.size() < 2) return;  // get() makes a lone one as well
-    std::vector<Loaded> out(todo.size());
-    std::atomic<size_t> next{0};
+    const size_t n = todo.size();
     std::string disk = disk_;
-    auto work = [&] {
-        for (size_t i; (i = next++) < todo.size();) out[i] = load_picture(todo[i].file, todo[i].w, todo[i].h, disk, nullptr);
+
+    // Drawing in software, what the disk cache holds is decoded straight
+    // into its texture's own memory: copying decoded pictures into textures,
+    // one after another on this thread, cost as much as all the decoding.
+    // (A GL texture made to be written this way keeps a second copy.)
+    std::vector<std::vector<unsigned char>> qoi(n);
+    if (software_) side_by_side(n, [&](size_t i) { cached_qoi(todo[i].file, todo[i].w, todo[i].h, disk, qoi[i]); });
+    struct Target {
+        SDL_Texture* texture = nullptr;
+        void* pixels = nullptr;
+        int pitch = 0;
+        bool decoded = false, opaque = false;
     };
-#ifdef __EMSCRIPTEN__
-    work();  // a page has no threads
-#else
-    size_t threads = std::min<size_t>({todo.size(), std::max(1u, std::thread::hardware_concurrency()), 8});
-    std::vector<std::thread> pool;
-    for (size_t i = 1; i < threads; ++i) pool.emplace_back(work);
-    work();
-    for (std::thread& t : pool) t.join();
-#endif
-    for (size_t i = 0; i < todo.size(); ++i) {
+    std::vector<Target> into(n);
+    for (size_t i = 0; i < n; ++i) {
+        if (qoi[i].empty()) continue;
+        Target& t = into[i];
+        t.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, todo[i].w,
+                                      todo[i].h);
+        if (t.texture && SDL_LockTexture(t.texture, nullptr, &t.pixels, &t.pitch) != 0) {
+            SDL_DestroyTexture(t.texture);
+            t.texture = nullptr;
+        }
+    }
+    std::vector<Loaded> out(n);
+    side_by_side(n, [&](size_t i) {
+        Target& t = into[i];
+        if (t.texture) t.decoded = decode_qoi(qoi[i], t.pixels, t.pitch, SDL_PIXELFORMAT_ARGB8888, &t.opaque);
+        std::vector<unsigned char>().swap(qoi[i]);
+        if (!t.decoded) out[i] = load_picture(todo[i].file, todo[i].w, todo[i].h, disk, nullptr);
+    });
+
+    for (size_t i = 0; i < n; ++i) {
         Entry e;
         e.used = frame_;
-        e.opaque = out[i].opaque;
-        std::string error = out[i].error;
-        if (SDL_Surface* s = take(out[i])) {
-            e.texture = texture_of(s);
-            e.bytes = e.texture ? static_cast<size_t>(s->w) * s->h * 4 : 0;
-            SDL_FreeSurface(s);
+        Target& t = into[i];
+        if (t.texture) {
+            SDL_UnlockTexture(t.texture);
+            if (!t.decoded) SDL_DestroyTexture(t.texture), t.texture = nullptr;
         }
-        if (!e.texture && reported_.insert(todo[i].file).second)
-            log_.error("picture " + todo[i].file + " cannot be drawn: " + (error.empty() ? SDL_GetError() : error));
+        if (t.texture) {
+            ++from_disk_;
+            SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeLinear);
+            e.texture = t.texture;
+            e.opaque = t.opaque;
+            e.bytes = static_cast<size_t>(todo[i].w) * todo[i].h * 4;
+        } else {
+            e.opaque = out[i].opaque;
+            std::string error = out[i].error;
+            if (SDL_Surface* s = take(out[i])) {
+                e.texture = texture_of(s);
+                e.bytes = e.texture ? static_cast<size_t>(s->w) * s->h * 4 : 0;
+                SDL_FreeSurface(s);
+            }
+            if (!e.texture && reported_.insert(todo[i].file).second)
+                log_.error("picture " + todo[i].file + " cannot be drawn: " + (error.empty() ? SDL_GetError() : error));
+        }
         bytes_ += e.bytes;
         textures_[key_of(todo[i].file, todo[i].w, todo[i].h)] = e;
     }

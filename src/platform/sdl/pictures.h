@@ -145,6 +145,7 @@ private:
     int rasterised_ = 0, from_disk_ = 0;
     bool quick_ = false;
     bool draft_ = false;
+    bool software_ = false;
     std::function<bool()> stop_;
     std::function<void()> wake_;
     std::shared_ptr<Job> job_;

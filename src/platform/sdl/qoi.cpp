@@ -91,22 +91,31 @@ bool save_qoi(SDL_Surface* surface, const std::string& path) {
     return std::fclose(f) == 0 && ok;
 }
 
-SDL_Surface* load_qoi(const std::string& path, Uint32 format, bool* opaque) {
-    if (format != SDL_PIXELFORMAT_ABGR8888 && format != SDL_PIXELFORMAT_ARGB8888) return nullptr;
-    const bool argb = format == SDL_PIXELFORMAT_ARGB8888;
+bool read_qoi(const std::string& path, std::vector<unsigned char>& data, int* w, int* h) {
+    data.clear();
     FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return nullptr;
-    std::vector<unsigned char> data;
-    unsigned char buf[1 << 16];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) data.insert(data.end(), buf, buf + n);
+    if (!f) return false;
+    std::fseek(f, 0, SEEK_END);
+    long size = std::ftell(f);
+    std::fseek(f, 0, SEEK_SET);
+    if (size > 0) {
+        data.resize(static_cast<size_t>(size));
+        data.resize(std::fread(data.data(), 1, data.size(), f));
+    }
     std::fclose(f);
-    if (data.size() < 14 + 8 || std::memcmp(data.data(), "qoif", 4) != 0) return nullptr;
-    uint32_t w = get32(&data[4]), h = get32(&data[8]);
-    if (w == 0 || h == 0 || w > kMaxSide || h > kMaxSide || data[12] != 4) return nullptr;
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(w), static_cast<int>(h), 32, format);
-    if (!s) return nullptr;
+    if (data.size() < 14 + 8 || std::memcmp(data.data(), "qoif", 4) != 0) return false;
+    uint32_t qw = get32(&data[4]), qh = get32(&data[8]);
+    if (qw == 0 || qh == 0 || qw > kMaxSide || qh > kMaxSide || data[12] != 4) return false;
+    *w = static_cast<int>(qw);
+    *h = static_cast<int>(qh);
+    return true;
+}
 
+bool decode_qoi(const std::vector<unsigned char>& data, void* pixels, int pitch, Uint32 format, bool* opaque) {
+    if (format != SDL_PIXELFORMAT_ABGR8888 && format != SDL_PIXELFORMAT_ARGB8888) return false;
+    if (data.size() < 14 + 8) return false;
+    const bool argb = format == SDL_PIXELFORMAT_ARGB8888;
+    const uint32_t w = get32(&data[4]), h = get32(&data[8]);
     const unsigned char* p = data.data() + 14;
     const unsigned char* end = data.data() + data.size() - 8;  // the end marker is not pixels
     Px index[64] = {};
@@ -114,15 +123,12 @@ SDL_Surface* load_qoi(const std::string& path, Uint32 format, bool* opaque) {
     int run = 0;
     unsigned alpha = 255;
     for (uint32_t y = 0; y < h; ++y) {
-        auto* row = static_cast<unsigned char*>(s->pixels) + static_cast<size_t>(y) * s->pitch;
+        auto* row = static_cast<unsigned char*>(pixels) + static_cast<size_t>(y) * pitch;
         for (uint32_t x = 0; x < w; ++x) {
             if (run > 0) {
                 --run;
             } else {
-                if (p >= end) {  // cut short: not a picture we wrote
-                    SDL_FreeSurface(s);
-                    return nullptr;
-                }
+                if (p >= end) return false;  // cut short: not a picture we wrote
                 unsigned char b = *p++;
                 if (b == kRgb) {
                     if (end - p < 3) break;
@@ -159,11 +165,22 @@ SDL_Surface* load_qoi(const std::string& path, Uint32 format, bool* opaque) {
             }
         }
     }
-    if (std::memcmp(end, kEnd, 8) != 0) {
+    if (std::memcmp(end, kEnd, 8) != 0) return false;
+    if (opaque) *opaque = alpha == 255;
+    return true;
+}
+
+SDL_Surface* load_qoi(const std::string& path, Uint32 format, bool* opaque) {
+    if (format != SDL_PIXELFORMAT_ABGR8888 && format != SDL_PIXELFORMAT_ARGB8888) return nullptr;
+    std::vector<unsigned char> data;
+    int w = 0, h = 0;
+    if (!read_qoi(path, data, &w, &h)) return nullptr;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, format);
+    if (!s) return nullptr;
+    if (!decode_qoi(data, s->pixels, s->pitch, format, opaque)) {
         SDL_FreeSurface(s);
         return nullptr;
     }
-    if (opaque) *opaque = alpha == 255;
     return s;
 }
 
