@@ -8,7 +8,9 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <cstring>
 #include <thread>
+#include <vector>
 #include <filesystem>
 
 #include "platform/sdl/banner.h"
@@ -168,6 +170,55 @@ TEST(Drawing, RasterisedPicturesComeBackFromTheDiskCacheOnTheNextRun) {
         EXPECT_EQ(h, 100);
         second.get(file, 400, 200);  // another size is rasterised afresh
         EXPECT_EQ(second.rasterised(), 1);
+    }
+    EXPECT_TRUE(log.errors().empty());
+    SDL_DestroyRenderer(r);
+    SDL_FreeSurface(surface);
+    std::filesystem::remove_all(dir);
+}
+
+TEST(Drawing, AScenesFirstPicturesComeBackFromTheDiskCacheTogetherAsTheyWereDrawn) {
+    std::string tmpl = (std::filesystem::temp_directory_path() / "sixrooms-many-XXXXXX").string();
+    std::string dir = mkdtemp(tmpl.data());
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 300, 150, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(surface);
+    sr::headless::CollectingLog log;
+    const std::vector<sr::sdl::PictureCache::Request> wanted = {
+        {card() + "/art/half.svg", 300, 150}, {card() + "/art/yellow.svg", 120, 80}, {card() + "/art/half.svg", 90, 40}};
+    // What each picture looks like drawn alone, freshly rasterised.
+    auto drawn = [&](SDL_Texture* t, const sr::sdl::PictureCache::Request& q) {
+        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+        SDL_RenderClear(r);
+        SDL_Rect at{0, 0, q.w, q.h};
+        SDL_RenderCopy(r, t, nullptr, &at);
+        SDL_RenderFlush(r);
+        std::vector<uint32_t> px(static_cast<size_t>(q.w) * q.h);
+        for (int y = 0; y < q.h; ++y)
+            std::memcpy(&px[static_cast<size_t>(y) * q.w], static_cast<Uint8*>(surface->pixels) + y * surface->pitch,
+                        static_cast<size_t>(q.w) * 4);
+        return px;
+    };
+    std::vector<std::vector<uint32_t>> fresh;
+    {
+        sr::sdl::PictureCache writer(r, log, dir);
+        for (const auto& q : wanted) fresh.push_back(drawn(writer.get(q.file, q.w, q.h), q));
+        while (writer.flush_one()) {
+        }
+    }
+    // A damaged file in the cache is made afresh, quietly.
+    for (const auto& e : std::filesystem::directory_iterator(dir))
+        if (e.path().string().find("-90x40") != std::string::npos)
+            std::filesystem::resize_file(e.path(), std::filesystem::file_size(e.path()) / 2);
+    {
+        sr::sdl::PictureCache reader(r, log, dir);
+        reader.load_now(wanted);
+        EXPECT_EQ(reader.from_disk(), 2);
+        EXPECT_EQ(reader.rasterised(), 1);
+        for (size_t i = 0; i < wanted.size(); ++i) {
+            ASSERT_TRUE(reader.has(wanted[i].file, wanted[i].w, wanted[i].h));
+            EXPECT_EQ(drawn(reader.get(wanted[i].file, wanted[i].w, wanted[i].h), wanted[i]), fresh[i]) << i;
+        }
+        EXPECT_EQ(reader.from_disk() + reader.rasterised(), 3);  // all three were held already
     }
     EXPECT_TRUE(log.errors().empty());
     SDL_DestroyRenderer(r);
