@@ -414,7 +414,8 @@ public:
     // ------------------------------------------------------------ values
 
     // Plain numbers are read directly: YAML's own conversion goes through a
-    // string stream, a tenth of a room's load. Other spellings take that way.
+    // string stream, a tenth of a room's load. Other spellings (0x1F, .inf,
+    // yes, on ...) take that way, on the scalar as yaml-cpp reads it.
     float as_float(const Prop& p, const Node& n, const char* what) const {
         if (n.IsScalar()) {
             const std::string& t = n.Scalar();
@@ -434,9 +435,7 @@ public:
             if (n.IsScalar()) return YAML::Node(n.Scalar()).as<float>();
         } catch (const YAML::Exception&) {
         }
-        {
-            fail(p.file, n, std::string(what) + ": expected a number");
-        }
+        fail(p.file, n, std::string(what) + ": expected a number");
     }
     int as_int(const Prop& p, const Node& n, const char* what) const {
         if (n.IsScalar()) {
@@ -449,9 +448,7 @@ public:
             if (n.IsScalar()) return YAML::Node(n.Scalar()).as<int>();
         } catch (const YAML::Exception&) {
         }
-        {
-            fail(p.file, n, std::string(what) + ": expected a whole number");
-        }
+        fail(p.file, n, std::string(what) + ": expected a whole number");
     }
     bool as_bool(const Prop& p, const Node& n, const char* what) const {
         if (n.IsScalar()) {
@@ -463,9 +460,7 @@ public:
             if (n.IsScalar()) return YAML::Node(n.Scalar()).as<bool>();
         } catch (const YAML::Exception&) {
         }
-        {
-            fail(p.file, n, std::string(what) + ": expected true or false");
-        }
+        fail(p.file, n, std::string(what) + ": expected true or false");
     }
     std::string as_string(const Prop& p, const Node& n, const char* what) const {
         if (!n.IsScalar()) fail(p.file, n, std::string(what) + ": expected a text");
