@@ -188,10 +188,14 @@ def calibrate(game, scenes, home, most_s):
         log(f"calibrated {scene} in {time.monotonic() - t0:.1f} s")
 
 
-def floor_figures(bare, picture, xwatch, clicks):
+def floor_figures(bare, picture, xwatch, clicks, software=False):
     home = tempfile.mkdtemp(prefix="xwalk-floor-")
     probe = Probe(xwatch)
-    p = subprocess.Popen([bare, picture, "--stay"], env=game_env(home), stdout=subprocess.DEVNULL,
+    env = game_env(home)
+    if software:
+        # SDL's own 2D renderer straight into the window, as the game draws where GL runs on the processor.
+        env.update(SDL_RENDER_DRIVER="software", SDL_FRAMEBUFFER_ACCELERATION="0")
+    p = subprocess.Popen([bare, picture, "--stay"], env=env, stdout=subprocess.DEVNULL,
                          stderr=subprocess.DEVNULL)
     times, hwm = [], None
     try:
@@ -301,8 +305,8 @@ def play(a, start, presses, home, probe):
                 break
             # A scene still fading in is given time; another scene means the play went astray.
             if not g.wait_for(lambda: g.scene == p["scene"], 6):
-                strayed = (f"press {i + 1} ({p['name']}, scenario line {p['line']}) is for {p['scene']}, "
-                           f"but {g.scene} is up")
+                up = f"the game ended ({g.p.returncode})" if g.p.poll() is not None else f"{g.scene} is up"
+                strayed = f"press {i + 1} ({p['name']}, scenario line {p['line']}) is for {p['scene']}, but {up}"
                 break
             if i == 0 or presses[i - 1]["scene"] != p["scene"]:
                 probe.still(a.quiet, 3000)
@@ -380,20 +384,23 @@ def main():
         probe = Probe(a.xwatch)
         try:
             floor_ms, floor_kb = floor_figures(a.bare, a.picture, a.xwatch, a.floor_clicks)
+            soft = floor_figures(a.bare, a.picture, a.xwatch, a.floor_clicks, software=True)
             log("playing the scenario in the game's window")
             g, results, strayed = play(a, start, presses, run, probe)
         finally:
             probe.close()
         log(f"done in {time.monotonic() - t0:.0f} s")
-        report(a, results, g.visits, floor_ms, floor_kb, strayed, len(presses))
+        report(a, results, g.visits, floor_ms, floor_kb, strayed, len(presses), soft)
     finally:
         shutil.rmtree(root, ignore_errors=True)
 
 
-def report(a, results, visits, floor_ms, floor_kb, strayed, listed):
+def report(a, results, visits, floor_ms, floor_kb, strayed, listed, soft):
     floor_ms = floor_ms if floor_ms is not None else -1
     floor_mib = floor_kb / 1024 if floor_kb else -1
     row("press to changed frame, bare SDL2 program (floor)", floor_ms, "ms")
+    if soft[0] is not None:
+        row("press to changed frame, bare SDL2 program in SDL's software renderer", soft[0], "ms")
     pb, pr = a.press_budget, a.press_ratio
     lines = [f"First press of each kind of hotspot in each scene, to the changed frame "
              f"(budget {pb:g} ms and {pr:g}x the floor's {floor_ms:.1f} ms):", "",
@@ -433,6 +440,8 @@ def report(a, results, visits, floor_ms, floor_kb, strayed, listed):
 
     # Memory: each scene visit's peak, and the menu route into each room.
     row("peak memory, bare SDL2 program (floor)", floor_mib, "MiB")
+    if soft[1]:
+        row("peak memory, bare SDL2 program in SDL's software renderer", soft[1] / 1024, "MiB")
     lines += [f"Peak resident memory (VmHWM) of each scene visit, reset at each scene change and "
               f"{a.settle:g} s after a room is up (its play follows as a part of its own) "
               f"(budget {a.memory_budget:g} MiB and {a.memory_ratio:g}x the floor's {floor_mib:.0f} MiB):", "",
