@@ -85,11 +85,11 @@ struct PictureCache::Job {
 };
 
 PictureCache::~PictureCache() {
-    if (job_) {
+    for (auto& job : jobs_) {
         // The worker frees its own picture when it finds itself abandoned.
-        std::lock_guard<std::mutex> lock(job_->m);
-        job_->abandoned = true;
-        if (job_->done && job_->result.surface) SDL_FreeSurface(job_->result.surface);
+        std::lock_guard<std::mutex> lock(job->m);
+        job->abandoned = true;
+        if (job->done && job->result.surface) SDL_FreeSurface(job->result.surface);
     }
     // Pictures not yet written are dropped, not written now: a quit never
     // waits for idle work, and the next run rasterises them again.
@@ -216,9 +216,15 @@ SDL_Texture* PictureCache::texture_of(SDL_Surface* s) {
     return t;
 }
 
+bool PictureCache::busy_with(const std::string& key) const {
+    for (const auto& job : jobs_)
+        if (job->key == key) return true;
+    return false;
+}
+
 void PictureCache::run(std::shared_ptr<Job> job) {
     job->wake = wake_;
-    job_ = job;
+    jobs_.push_back(job);
     std::string disk = disk_;
     auto work = [job, disk] {
         Loaded l = load_picture(job->file, job->w, job->h, disk, nullptr);
@@ -239,9 +245,9 @@ void PictureCache::run(std::shared_ptr<Job> job) {
 }
 
 bool PictureCache::start_sharpen() {
-    if (job_) return false;
+    if (!can_start()) return false;
     for (auto& [k, e] : textures_) {
-        if (!e.draft) continue;
+        if (!e.draft || busy_with(k)) continue;
         auto job = std::make_shared<Job>();
         job->file = e.file, job->key = k, job->w = e.w, job->h = e.h, job->sharpen = true;
         run(std::move(job));
@@ -251,25 +257,27 @@ bool PictureCache::start_sharpen() {
 }
 
 bool PictureCache::start_ready(const std::string& file, int w, int h) {
-    if (job_ || has(file, w, h)) return false;
+    if (!can_start() || has(file, w, h)) return false;
     w = std::clamp(w, 1, 8192);
     h = std::clamp(h, 1, 8192);
+    std::string key = key_of(file, w, h);
+    if (busy_with(key)) return false;
     auto job = std::make_shared<Job>();
     job->file = file, job->w = w, job->h = h;
-    job->key = ends_with(file, ".svg") ? size_key(file, w, h) : size_key(file, 0, 0);
+    job->key = std::move(key);
     run(std::move(job));
     return true;
 }
 
 bool PictureCache::finish_job(bool* sharpened) {
     if (sharpened) *sharpened = false;
-    if (!job_) return false;
-    {
-        std::lock_guard<std::mutex> lock(job_->m);
-        if (!job_->done) return false;
-    }
-    std::shared_ptr<Job> job = std::move(job_);
-    job_.reset();
+    auto done = std::find_if(jobs_.begin(), jobs_.end(), [](const std::shared_ptr<Job>& j) {
+        std::lock_guard<std::mutex> lock(j->m);
+        return j->done;
+    });
+    if (done == jobs_.end()) return false;
+    std::shared_ptr<Job> job = std::move(*done);
+    jobs_.erase(done);
     SDL_Surface* s = take(job->result);
     SDL_Texture* t = s ? texture_of(s) : nullptr;
     size_t bytes = s ? static_cast<size_t>(s->w) * s->h * 4 : 0;

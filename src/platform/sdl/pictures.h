@@ -9,6 +9,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -50,17 +51,22 @@ public:
     // waits behind sharpening a whole screen.
     bool sharpen_one();
 
-    // Idle work on a worker thread, one picture at a time, so that neither a
-    // press nor a quit ever waits for it. `wake` is called on the worker's
+    // Idle work on worker threads, one picture per job and a few jobs at a
+    // time (set_max_jobs), so that neither a press nor a quit ever waits for it. `wake` is called on the worker's
     // thread when its picture is done (the game pushes an event to end its
     // wait for events).
     void set_wake(std::function<void()> wake) { wake_ = std::move(wake); }
-    // Starts making the next half-size picture sharp; false when none is left.
+    // Starts making the next half-size picture sharp; false when none is
+    // left (or no job may start now).
     bool start_sharpen();
-    // Starts readying `file` at w x h; false when it is held already.
+    // Starts readying `file` at w x h; false when it is held or being
+    // readied already (or no job may start now).
     bool start_ready(const std::string& file, int w, int h);
-    bool working() const { return job_ != nullptr; }
-    // Takes in the worker's picture once it is done; true when it took one.
+    bool working() const { return !jobs_.empty(); }
+    // Whether another job may start: a few run side by side.
+    bool can_start() const { return jobs_.size() < max_jobs_; }
+    void set_max_jobs(size_t n) { max_jobs_ = std::max<size_t>(n, 1); }
+    // Takes in a worker's picture once it is done; true when it took one.
     // `sharpened`: it replaced a half-size picture, so the screen is redrawn.
     bool finish_job(bool* sharpened = nullptr);
 
@@ -73,8 +79,12 @@ public:
     };
     void load_now(const std::vector<Request>& wanted);
 
-    // Whether the picture at this size is ready (or known to be broken).
+    // Whether the picture at this size is ready (or known to be broken),
+    // and whether a worker is making it.
     bool has(const std::string& file, int w, int h) const;
+    bool coming(const std::string& file, int w, int h) const {
+        return busy_with(key_of(file, std::clamp(w, 1, 8192), std::clamp(h, 1, 8192)));
+    }
     size_t budget() const { return budget_; }
 
     // While `stop` answers true (the player asked to quit), a picture not
@@ -148,7 +158,9 @@ private:
     bool software_ = false;
     std::function<bool()> stop_;
     std::function<void()> wake_;
-    std::shared_ptr<Job> job_;
+    bool busy_with(const std::string& key) const;
+    std::vector<std::shared_ptr<Job>> jobs_;
+    size_t max_jobs_ = 1;
 };
 
 }  // namespace sr::sdl

@@ -178,7 +178,8 @@ private:
     // Idle work, one piece at a time: done now, under way on the picture
     // cache's worker (its end wakes the loop), or none left.
     enum class Idle { did, waiting, none };
-    Idle idle_work();
+    // `light`: only what the workers do, and taking their pictures in.
+    Idle idle_work(bool light = false);
 
     PlayerOptions options_;
     const ScriptRegistry& registry_;
@@ -262,6 +263,8 @@ bool Game::start() {
     renderer_ = std::make_unique<Renderer>(sdl_renderer_.get(), assets_, *log_,
                                            data.empty() ? "" : data + "cache/pictures");
     renderer_->pictures().set_stop(quit_waiting);
+    // Half the cores ready pictures in idle time; the rest stay the game's.
+    renderer_->pictures().set_max_jobs(std::clamp(std::thread::hardware_concurrency() / 2, 1u, 4u));
     renderer_->pictures().set_wake([] {
         SDL_Event e{};
         e.type = SDL_USEREVENT;  // ends the loop's wait: a picture is ready
@@ -381,6 +384,7 @@ void Game::draw() {
         // music; what only the old scene showed or played is let go, and the
         // new scene's other views are readied anew.
         renderer_->pictures().forget_undrawn();
+        renderer_->texts().forget_undrawn();
         audio_->forget_idle();
         prefetched_ = false;
 #ifdef __GLIBC__
@@ -399,32 +403,33 @@ void Game::draw() {
     }
 }
 
-Game::Idle Game::idle_work() {
+Game::Idle Game::idle_work(bool light) {
     PictureCache& pictures = renderer_->pictures();
     bool minimised = SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_MINIMIZED;
-    // The worker's picture, once done, joins the cache.
+    // A worker's picture, once done, joins the cache.
     bool sharpened = false;
     if (pictures.finish_job(&sharpened)) {
         if (sharpened) redraw_ = true;
         return Idle::did;
     }
-    if (pictures.working()) return Idle::waiting;
     // First fill the disk cache, which frees the pictures waiting to be
-    // written (they weigh as much as the textures)...
-    if (pictures.pending_writes()) {
+    // written (they weigh as much as the textures); not while a fade runs,
+    // whose frames must not wait for the encoding...
+    if (!light && pictures.pending_writes()) {
         pictures.flush_one();
         return Idle::did;
     }
-    // ...then make the half-size first pictures sharp, one at a time on the
-    // worker...
-    if (pictures.start_sharpen()) return Idle::waiting;
-    // ...then ready the pictures of the other views, the same way.
-    if (!prefetched_ && !minimised && !pictures.quick()) {
-        // A picture goes to the worker, which wakes the loop; a label is made here.
-        if (renderer_->prefetch_one(*world_)) return pictures.working() ? Idle::waiting : Idle::did;
-        prefetched_ = true;
+    if (pictures.can_start()) {
+        // ...then make the half-size first pictures sharp on the workers...
+        if (pictures.start_sharpen()) return Idle::did;
+        // ...then ready the pictures of the other views, the same way (a
+        // label is made here).
+        if (!prefetched_ && !minimised && !pictures.quick()) {
+            if (renderer_->prefetch_one(*world_)) return Idle::did;
+            prefetched_ = true;
+        }
     }
-    return Idle::none;
+    return pictures.working() ? Idle::waiting : Idle::none;
 }
 
 // What a browser test or a maker watching the terminal needs to know: which
@@ -512,6 +517,8 @@ int Game::run() {
         // Events are read before any idle work, so a waiting quit goes first.
         if (moving || (got = SDL_PollEvent(&e)) != 0) {
             if (!got) got = SDL_PollEvent(&e);
+            // While a new scene fades in, the workers ready its other views.
+            if (!got && world_->fade().active && !world_->fade().out) idle_work(true);
         } else if (idle_work() == Idle::did) {
             got = SDL_PollEvent(&e);
         } else {
@@ -578,6 +585,12 @@ int Game::run() {
 }  // namespace
 
 int play(const PlayerOptions& options, const ScriptRegistry& registry, ScreenFit fit) {
+#ifdef __GLIBC__
+    // Pictures are megabytes each and come and go with the views: given
+    // their own pages, they go back to the system when freed, instead of
+    // staying in the heap (the default threshold grows to their size).
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {

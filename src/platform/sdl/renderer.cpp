@@ -231,7 +231,8 @@ bool Renderer::prefetch_one(const World& world) {
             if (hidden && !hidden_pass) return;
             if (hidden == hidden_pass) {
                 PictureCache::Request r;
-                if (picture_of(o, ppu, scale, r) && !pictures_.has(r.file, r.w, r.h)) {
+                if (picture_of(o, ppu, scale, r) && !pictures_.has(r.file, r.w, r.h) &&
+                    !pictures_.coming(r.file, r.w, r.h)) {
                     did = pictures_.start_ready(r.file, r.w, r.h);
                     return;
                 }

@@ -1,5 +1,7 @@
 #include "platform/sdl/text.h"
 
+#include <set>
+
 #include <algorithm>
 #include <vector>
 
@@ -83,6 +85,28 @@ bool TextCache::has(const std::string& text, int px, bool bold, int wrap_px, Ali
     if (text.empty() || px <= 0 || !ttf_) return true;
     px = std::min(px, 1000);
     return cache_.count(Key{text, px, bold, wrap_px, static_cast<int>(align), rgb(ink)}) > 0;
+}
+
+void TextCache::forget_undrawn() {
+    uint64_t drawn = frame_ - 1;  // end_frame() has moved past the frame just drawn
+    std::set<std::pair<int, bool>> sizes;
+    for (auto it = cache_.begin(); it != cache_.end();) {
+        if (it->second.used < drawn) {
+            if (it->second.r.texture) SDL_DestroyTexture(it->second.r.texture);
+            it = cache_.erase(it);
+        } else {
+            sizes.insert({std::get<1>(it->first), std::get<2>(it->first)});
+            ++it;
+        }
+    }
+    for (auto it = fonts_.begin(); it != fonts_.end();) {
+        if (!sizes.count(it->first)) {
+            if (it->second) TTF_CloseFont(it->second);
+            it = fonts_.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 void TextCache::end_frame() {

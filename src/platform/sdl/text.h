@@ -37,7 +37,11 @@ public:
     bool has(const std::string& text, int px, bool bold, int wrap_px, Align align,
              SDL_Color ink = {255, 255, 255, 255}) const;
     void end_frame();
+    // After a new scene's first frame: forgets the labels that frame did not
+    // draw and closes the fonts at sizes none of the rest uses.
+    void forget_undrawn();
     size_t size() const { return cache_.size(); }
+    size_t fonts() const { return fonts_.size(); }
 
 private:
     TTF_Font* font(int px, bool bold);
