@@ -78,6 +78,7 @@ struct PictureCache::Job {
     std::string file, key;
     int w = 0, h = 0;
     bool sharpen = false;
+    bool warm = false;  // only into the disk cache: nothing is held
     std::function<void()> wake;
     std::mutex m;  // guards what follows
     bool done = false, abandoned = false;
@@ -216,6 +217,10 @@ SDL_Texture* PictureCache::texture_of(SDL_Surface* s) {
     return t;
 }
 
+namespace {
+bool cached_qoi(const std::string& file, int w, int h, const std::string& disk, std::vector<unsigned char>& qoi);
+}  // namespace
+
 bool PictureCache::busy_with(const std::string& key) const {
     for (const auto& job : jobs_)
         if (job->key == key) return true;
@@ -227,7 +232,27 @@ void PictureCache::run(std::shared_ptr<Job> job) {
     jobs_.push_back(job);
     std::string disk = disk_;
     auto work = [job, disk] {
-        Loaded l = load_picture(job->file, job->w, job->h, disk, nullptr);
+        Loaded l;
+        if (job->warm) {
+            // Written here, off the game's thread: a full screen takes tens
+            // of milliseconds to encode. What is there already is not read.
+            std::vector<unsigned char> there;
+            if (!cached_qoi(job->file, job->w, job->h, disk, there)) {
+                l = load_picture(job->file, job->w, job->h, disk, nullptr);
+                if (l.surface && !l.write_path.empty()) {
+                    std::string tmp = l.write_path + ".tmp";
+                    if (save_qoi(l.surface, tmp))
+                        std::rename(tmp.c_str(), l.write_path.c_str());  // whole files only
+                    else
+                        std::remove(tmp.c_str());
+                }
+                if (l.surface) SDL_FreeSurface(l.surface);
+                l.surface = nullptr;
+                l.write_path.clear();
+            }
+        } else {
+            l = load_picture(job->file, job->w, job->h, disk, nullptr);
+        }
         std::lock_guard<std::mutex> lock(job->m);
         if (job->abandoned) {
             if (l.surface) SDL_FreeSurface(l.surface);
@@ -269,6 +294,23 @@ bool PictureCache::start_ready(const std::string& file, int w, int h) {
     return true;
 }
 
+bool PictureCache::start_warm(const std::string& file, int w, int h) {
+    if (disk_.empty() || !ends_with(file, ".svg") || !can_start()) return false;
+    w = std::clamp(w, 1, 8192);
+    h = std::clamp(h, 1, 8192);
+    std::string key = key_of(file, w, h);
+    if (on_disk_.count(key) || textures_.count(key) || busy_with(key)) return false;
+    auto job = std::make_shared<Job>();
+    job->file = file, job->w = w, job->h = h, job->warm = true;
+    job->key = std::move(key);
+    run(std::move(job));
+    return true;
+}
+
+bool PictureCache::on_disk(const std::string& file, int w, int h) const {
+    return on_disk_.count(key_of(file, std::clamp(w, 1, 8192), std::clamp(h, 1, 8192))) > 0;
+}
+
 bool PictureCache::finish_job(bool* sharpened) {
     if (sharpened) *sharpened = false;
     auto done = std::find_if(jobs_.begin(), jobs_.end(), [](const std::shared_ptr<Job>& j) {
@@ -278,6 +320,11 @@ bool PictureCache::finish_job(bool* sharpened) {
     if (done == jobs_.end()) return false;
     std::shared_ptr<Job> job = std::move(*done);
     jobs_.erase(done);
+    if (job->warm) {
+        on_disk_.insert(job->key);  // or it cannot be made: either way, not tried again
+        return true;
+    }
+    on_disk_.insert(job->key);
     SDL_Surface* s = take(job->result);
     SDL_Texture* t = s ? texture_of(s) : nullptr;
     size_t bytes = s ? static_cast<size_t>(s->w) * s->h * 4 : 0;
@@ -376,7 +423,7 @@ void PictureCache::load_now(const std::vector<Request>& wanted) {
         std::string k = key_of(r.file, r.w, r.h);
         if (!textures_.count(k) && seen.insert(k).second) todo.push_back(std::move(r));
     }
-    if (todo.size() < 2) return;  // get() makes a lone one as well
+    if (todo.empty()) return;
     const size_t n = todo.size();
     std::string disk = disk_;
 
@@ -438,7 +485,9 @@ void PictureCache::load_now(const std::vector<Request>& wanted) {
                 log_.error("picture " + todo[i].file + " cannot be drawn: " + (error.empty() ? SDL_GetError() : error));
         }
         bytes_ += e.bytes;
-        textures_[key_of(todo[i].file, todo[i].w, todo[i].h)] = e;
+        std::string key = key_of(todo[i].file, todo[i].w, todo[i].h);
+        on_disk_.insert(key);  // read from it, on its way there, or never to be made
+        textures_[std::move(key)] = e;
     }
 }
 

@@ -66,6 +66,11 @@ public:
     // Whether another job may start: a few run side by side.
     bool can_start() const { return jobs_.size() < max_jobs_; }
     void set_max_jobs(size_t n) { max_jobs_ = std::max<size_t>(n, 1); }
+    // Starts putting `file` at w x h into the disk cache only, holding
+    // nothing, so that it is quick to read when it is wanted; false when it
+    // is known to be there, held, being made, or no job may start now.
+    bool start_warm(const std::string& file, int w, int h);
+    bool on_disk(const std::string& file, int w, int h) const;
     // Takes in a worker's picture once it is done; true when it took one.
     // `sharpened`: it replaced a half-size picture, so the screen is redrawn.
     bool finish_job(bool* sharpened = nullptr);
@@ -143,6 +148,7 @@ private:
     std::string disk_;
     std::unordered_map<std::string, Entry> textures_;
     std::unordered_set<std::string> reported_;
+    std::unordered_set<std::string> on_disk_;  // keys known to be in the disk cache (or not to be made)
     struct Write {
         std::string path;
         SDL_Surface* surface;
@@ -151,7 +157,7 @@ private:
     SDL_Texture* placeholder_ = nullptr;
     uint64_t frame_ = 1;
     size_t bytes_ = 0;
-    size_t budget_ = 48u << 20;  // textures kept; a full-screen picture is 8 MB at 1080p
+    size_t budget_ = 64u << 20;  // textures kept; a full-screen picture is 8 MB at 1080p
     int rasterised_ = 0, from_disk_ = 0;
     bool quick_ = false;
     bool draft_ = false;

@@ -64,12 +64,10 @@ int Renderer::band_height(const DrawOptions& options) const {
 }
 
 void Renderer::draw(const World& world, const DrawOptions& options) {
-    if (world.loads() != readied_loads_) {
-        // A scene's first frame: its pictures are read or rasterised side by
-        // side, one per core, rather than one after another as drawn.
-        readied_loads_ = world.loads();
-        pictures_.load_now(pictures_in_view(world));
-    }
+    // What this frame shows and is not held (a scene's first frame, the
+    // next view) is read or rasterised side by side, one per core, rather
+    // than one after another as drawn.
+    if (!pictures_.quick()) pictures_.load_now(pictures_in_view(world));
     drawn_symbols_.clear();
     Frame f;
     SDL_GetRendererOutputSize(r_, &f.out_w, &f.out_h);
@@ -217,44 +215,58 @@ std::vector<PictureCache::Request> Renderer::pictures_in_view(const World& world
 }
 
 bool Renderer::prefetch_one(const World& world) {
-    if (pictures_.bytes() > pictures_.budget() * 3 / 5) return false;  // keep room for what is drawn
     ViewMap vm = world.view_map();
     if (vm.vw <= 0 || vm.vh <= 0) return false;
     float ppu = vm.vh / Camera::kViewHeight, scale = vm.vw / Canvas::kRefWidth;
-    bool did = false;
-    // Nearest first: what is on in the other views, then what a press can
-    // bring up (a panel, a close-up, a pressed look, a caption).
-    for (bool hidden_pass : {false, true}) {
-        std::function<void(const GameObject&, bool)> visit = [&](const GameObject& o, bool hidden) {
-            if (did || o.destroyed()) return;
-            hidden = hidden || !o.active_self();
-            if (hidden && !hidden_pass) return;
-            if (hidden == hidden_pass) {
-                PictureCache::Request r;
-                if (picture_of(o, ppu, scale, r) && !pictures_.has(r.file, r.w, r.h) &&
-                    !pictures_.coming(r.file, r.w, r.h)) {
-                    did = pictures_.start_ready(r.file, r.w, r.h);
-                    return;
-                }
-                if (const Text* t = o.text(); t && !t->text().empty()) {
-                    // Rendered here, a label at a time: well under a millisecond each.
-                    float k = o.layer() ? scale : ppu;
-                    int size = static_cast<int>(std::lround(t->size() * k));
-                    int wrap = static_cast<int>(std::lround(t->width() * k));
-                    SDL_Color ink = sdl_colour(t->colour());
-                    if (!texts_.has(t->text(), size, t->bold(), wrap, t->align(), ink)) {
-                        texts_.get(t->text(), size, t->bold(), wrap, t->align(), ink);
-                        did = true;
-                        return;
-                    }
-                }
-            }
-            for (const auto& c : o.children()) visit(*c, hidden);
-        };
-        for (const auto& root : world.scene_roots()) visit(*root, false);
-        for (const auto& root : world.kept_roots()) visit(*root, false);
-        if (did) return true;
+    Vec3 eye = world.main_camera() ? world.main_camera()->object().world_position() : Vec3{};
+    // Nearest first: what is on in the views nearest the camera's, then
+    // what a press can bring up (a panel, a close-up, a pressed look).
+    struct Wanted {
+        PictureCache::Request r;
+        bool hidden;
+        float distance;
+    };
+    std::vector<Wanted> wanted;
+    const GameObject* label[2] = {nullptr, nullptr};  // the first label not yet made, shown and hidden
+    std::function<void(const GameObject&, bool)> visit = [&](const GameObject& o, bool hidden) {
+        if (o.destroyed()) return;
+        hidden = hidden || !o.active_self();
+        PictureCache::Request r;
+        if (picture_of(o, ppu, scale, r) && !pictures_.has(r.file, r.w, r.h) && !pictures_.coming(r.file, r.w, r.h)) {
+            Vec3 p = o.world_position();
+            float d = o.layer() ? 0 : std::hypot(p.x - eye.x, p.y - eye.y);
+            wanted.push_back({std::move(r), hidden, d});
+        }
+        if (const Text* t = o.text(); t && !t->text().empty() && !label[hidden]) {
+            float k = o.layer() ? scale : ppu;
+            if (!texts_.has(t->text(), static_cast<int>(std::lround(t->size() * k)), t->bold(),
+                            static_cast<int>(std::lround(t->width() * k)), t->align(), sdl_colour(t->colour())))
+                label[hidden] = &o;
+        }
+        for (const auto& c : o.children()) visit(*c, hidden);
+    };
+    for (const auto& root : world.scene_roots()) visit(*root, false);
+    for (const auto& root : world.kept_roots()) visit(*root, false);
+    std::stable_sort(wanted.begin(), wanted.end(), [](const Wanted& a, const Wanted& b) {
+        return a.hidden != b.hidden ? !a.hidden : a.distance < b.distance;
+    });
+
+    // Held as textures while there is room for them beside what is drawn...
+    if (pictures_.bytes() <= pictures_.budget() * 3 / 5)
+        for (const Wanted& w : wanted)
+            if (pictures_.start_ready(w.r.file, w.r.w, w.r.h)) return true;
+    // ...labels made here, a few hundred microseconds each...
+    for (const GameObject* o : label) {
+        if (!o) continue;
+        const Text& t = *o->text();
+        float k = o->layer() ? scale : ppu;
+        texts_.get(t.text(), static_cast<int>(std::lround(t.size() * k)), t.bold(),
+                   static_cast<int>(std::lround(t.width() * k)), t.align(), sdl_colour(t.colour()));
+        return true;
     }
+    // ...and the rest put in the disk cache, quick to read back when wanted.
+    for (const Wanted& w : wanted)
+        if (pictures_.start_warm(w.r.file, w.r.w, w.r.h)) return true;
     return false;
 }
 

@@ -37,11 +37,13 @@ public:
     // Clears the whole output and draws the world; the caller presents.
     void draw(const World& world, const DrawOptions& options = {});
 
-    // Readies one picture or label of the scene that is not yet drawn: first
-    // what is on in the other views of the room, then what a press can bring
-    // up (panels, close-ups, pressed looks), at today's scale. Pictures go
-    // to the picture cache's worker, so that stepping there costs no
-    // rasterising. False when nothing is left to ready (or the worker is busy).
+    // Readies one picture or label of the scene that is not yet drawn,
+    // nearest first: what is on in the views nearest the camera's, then what
+    // a press can bring up (panels, close-ups, pressed looks), at today's
+    // scale. Pictures go to the picture cache's workers: held as textures
+    // while the cache has room, else only put in the disk cache, so that
+    // stepping there costs no rasterising. False when nothing is left to
+    // ready (or no worker may start).
     bool prefetch_one(const World& world);
 
     // The banner's strip height for the output now (0 when not shown).
@@ -82,7 +84,6 @@ private:
     PictureCache pictures_;
     TextCache texts_;
     std::vector<DrawnSymbol> drawn_symbols_;
-    int readied_loads_ = -1;
 };
 
 }  // namespace sr::sdl
