@@ -160,8 +160,8 @@ int main(int argc, char** argv) {
             fs::remove_all(cache);
         }
         row("room load " + scene + ", no picture cache", median(t.cold), "ms", "-");
-        row("room load " + scene + ", disk picture cache", median(t.disk), "ms", "50");
-        row("room load " + scene + ", pictures in memory", median(t.memory), "ms", "50");
+        row("room load " + scene + ", disk picture cache", median(t.disk), "ms", "25");
+        row("room load " + scene + ", pictures in memory", median(t.memory), "ms", "25");
         row("room load " + scene + ", scene file alone", median(t.file_only), "ms", "-");
         row("scene file " + scene + " to a tree, libyaml", median(t.tree_fast), "ms", "-");
         row("scene file " + scene + " to a tree, yaml-cpp (as before)", median(t.tree_slow), "ms", "-");
