@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstring>
+#include <unordered_set>
 
 namespace sr::sdl {
 
@@ -187,27 +188,33 @@ Mix_Chunk* MixerAudio::cached(const std::string& clip) const {
     return it == chunks_.end() ? nullptr : it->second;
 }
 
-namespace {
-constexpr Uint32 kKeptClipBytes = 1u << 20;
-}  // namespace
-
-void MixerAudio::forget_idle() {
+void MixerAudio::forget_idle(const std::vector<std::string>& keep) {
     log_late_errors();
     std::lock_guard<std::mutex> lock(m_);
     if (!open_) return;
     Mix_Chunk* on[] = {chunk_on(Channel::Effects), chunk_on(Channel::Music)};
+    std::unordered_set<std::string> kept(keep.begin(), keep.end());
     for (auto it = chunks_.begin(); it != chunks_.end();) {
-        // A failed clip stays, so its error is still logged only once. Short
-        // effects stay too (all of them weigh less than one piece of music):
-        // a first press in the next scene must not wait for a clip to decode.
-        bool music_sized = it->second && it->second->alen > kKeptClipBytes;
-        if (music_sized && it->second != on[0] && it->second != on[1]) {
+        // A failed clip stays, so its error is still logged only once.
+        if (it->second && it->second != on[0] && it->second != on[1] && !kept.count(it->first)) {
             Mix_FreeChunk(it->second);
             it = chunks_.erase(it);
         } else {
             ++it;
         }
     }
+}
+
+bool MixerAudio::preload_one(const std::vector<std::string>& clips) {
+    std::lock_guard<std::mutex> lock(m_);
+    if (!open_) return false;
+    for (const std::string& clip : clips) {
+        if (chunks_.count(clip)) continue;
+        if (compressed(clip_file_(clip))) continue;  // music: decoded aside when it plays
+        load(clip);
+        return true;
+    }
+    return false;
 }
 
 }  // namespace sr::sdl

@@ -44,10 +44,14 @@ public:
     Mix_Chunk* cached(const std::string& clip) const;
     // Waits for music being decoded aside (for checks).
     void settle();
-    // Frees every decoded piece of music not on a channel now: a room's
-    // music decodes to megabytes, and a scene that has unloaded plays it no
-    // more. Short effects are kept for the next scene's presses.
-    void forget_idle();
+    // Frees every decoded clip not on a channel now and not in `keep` (the
+    // new scene's): a room's music decodes to megabytes, and a scene that
+    // has unloaded plays it no more.
+    void forget_idle(const std::vector<std::string>& keep = {});
+    // Decodes the first effect of `clips` not yet decoded (music decodes
+    // when it plays), so that a first press does not wait for its sound;
+    // false when there is none left.
+    bool preload_one(const std::vector<std::string>& clips);
 
 private:
     struct State {

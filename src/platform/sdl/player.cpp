@@ -21,6 +21,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <set>
 #include <string>
 #include <thread>
 
@@ -32,6 +33,7 @@
 #include "platform/sdl/log.h"
 #include "platform/sdl/renderer.h"
 #include "platform/sdl/settings.h"
+#include "platform/script.h"
 #include "platform/world.h"
 
 namespace fs = std::filesystem;
@@ -139,6 +141,29 @@ SDL_Renderer* create_renderer(SDL_Window* window, Log& log) {
     return r;
 }
 
+// Every clip the scene's scripts and sound sources name.
+std::vector<std::string> clips_of(const World& world) {
+    struct Clips : FieldVisitor {
+        std::set<std::string> names;
+        void field(const char*, int&) override {}
+        void field(const char*, float&) override {}
+        void field(const char*, bool&) override {}
+        void field(const char*, std::string&) override {}
+        void field(const char*, GameObject*&) override {}
+        void field(const char*, Clip& c) override {
+            if (!c.empty()) names.insert(c.name);
+        }
+        void field(const char*, std::vector<GameObject*>&) override {}
+        void script_field(const char*, const std::type_info&, Script* (*)(Script*), void (*)(void*, Script*),
+                          void*) override {}
+    } clips;
+    world.for_each_object([&](GameObject& o) {
+        if (o.audio() && !o.audio()->clip().empty()) clips.names.insert(o.audio()->clip().name);
+        for (const auto& s : o.scripts()) s->fields(clips);
+    });
+    return {clips.names.begin(), clips.names.end()};
+}
+
 struct SdlDeleter {
     void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
     void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
@@ -181,6 +206,8 @@ private:
     // `light`: only what the workers do, and taking their pictures in.
     Idle idle_work(bool light = false);
 
+    std::vector<std::string> scene_clips_;
+    bool preloaded_ = true;
     PlayerOptions options_;
     const ScriptRegistry& registry_;
     ScreenFit fit_;
@@ -385,7 +412,9 @@ void Game::draw() {
         // new scene's other views are readied anew.
         renderer_->pictures().forget_undrawn();
         renderer_->texts().forget_undrawn();
-        audio_->forget_idle();
+        scene_clips_ = clips_of(*world_);
+        audio_->forget_idle(scene_clips_);
+        preloaded_ = false;
         prefetched_ = false;
 #ifdef __GLIBC__
         malloc_trim(0);  // hand the freed pictures back, not just to the heap
@@ -412,7 +441,12 @@ Game::Idle Game::idle_work(bool light) {
         if (sharpened) redraw_ = true;
         return Idle::did;
     }
-    // First fill the disk cache, which frees the pictures waiting to be
+    // The scene's sound effects, so that a first press does not wait for one...
+    if (!light && !preloaded_) {
+        if (audio_->preload_one(scene_clips_)) return Idle::did;
+        preloaded_ = true;
+    }
+    // ...then fill the disk cache, which frees the pictures waiting to be
     // written (they weigh as much as the textures); not while a fade runs,
     // whose frames must not wait for the encoding...
     if (!light && pictures.pending_writes()) {
