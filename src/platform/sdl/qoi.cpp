@@ -1,5 +1,6 @@
 #include "platform/sdl/qoi.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -111,63 +112,83 @@ bool read_qoi(const std::string& path, std::vector<unsigned char>& data, int* w,
     return true;
 }
 
-bool decode_qoi(const std::vector<unsigned char>& data, void* pixels, int pitch, Uint32 format, bool* opaque) {
-    if (format != SDL_PIXELFORMAT_ABGR8888 && format != SDL_PIXELFORMAT_ARGB8888) return false;
-    if (data.size() < 14 + 8) return false;
-    const bool argb = format == SDL_PIXELFORMAT_ARGB8888;
+namespace {
+
+// Flat art is mostly runs: each is written as one fill, and the pixel is
+// packed once per change, not once per pixel.
+template <bool Argb>
+bool decode_as(const std::vector<unsigned char>& data, void* pixels, int pitch, bool* opaque) {
     const uint32_t w = get32(&data[4]), h = get32(&data[8]);
     const unsigned char* p = data.data() + 14;
     const unsigned char* end = data.data() + data.size() - 8;  // the end marker is not pixels
     Px index[64] = {};
     Px px{0, 0, 0, 255};
-    int run = 0;
     unsigned alpha = 255;
-    for (uint32_t y = 0; y < h; ++y) {
-        auto* row = static_cast<unsigned char*>(pixels) + static_cast<size_t>(y) * pitch;
-        for (uint32_t x = 0; x < w; ++x) {
-            if (run > 0) {
-                --run;
-            } else {
-                if (p >= end) return false;  // cut short: not a picture we wrote
-                unsigned char b = *p++;
-                if (b == kRgb) {
-                    if (end - p < 3) break;
-                    px.r = p[0], px.g = p[1], px.b = p[2];
-                    p += 3;
-                } else if (b == kRgba) {
-                    if (end - p < 4) break;
-                    px = {p[0], p[1], p[2], p[3]};
-                    p += 4;
-                } else if ((b & 0xc0) == kIndex) {
-                    px = index[b];
-                } else if ((b & 0xc0) == kDiff) {
-                    px.r = static_cast<unsigned char>(px.r + ((b >> 4) & 3) - 2);
-                    px.g = static_cast<unsigned char>(px.g + ((b >> 2) & 3) - 2);
-                    px.b = static_cast<unsigned char>(px.b + (b & 3) - 2);
-                } else if ((b & 0xc0) == kLuma) {
-                    if (p >= end) break;
-                    unsigned char b2 = *p++;
-                    int dg = (b & 0x3f) - 32;
-                    px.r = static_cast<unsigned char>(px.r + dg - 8 + ((b2 >> 4) & 0x0f));
-                    px.g = static_cast<unsigned char>(px.g + dg);
-                    px.b = static_cast<unsigned char>(px.b + dg - 8 + (b2 & 0x0f));
-                } else {
-                    run = b & 0x3f;
-                }
-                index[hash(px)] = px;
-            }
-            alpha &= px.a;
-            if (argb) {
-                uint32_t v = (uint32_t(px.a) << 24) | (uint32_t(px.r) << 16) | (uint32_t(px.g) << 8) | px.b;
-                std::memcpy(row + x * 4, &v, 4);
-            } else {
-                std::memcpy(row + x * 4, &px, 4);
+    uint32_t x = 0, y = 0;
+    auto* row = static_cast<uint32_t*>(pixels);
+    auto put = [&](uint32_t v, uint32_t count) {
+        while (count > 0 && y < h) {
+            uint32_t n = std::min(count, w - x);
+            std::fill_n(row + x, n, v);
+            x += n;
+            count -= n;
+            if (x == w) {
+                x = 0;
+                ++y;
+                row = reinterpret_cast<uint32_t*>(reinterpret_cast<unsigned char*>(row) + pitch);
             }
         }
+    };
+    while (y < h) {
+        if (p >= end) return false;  // cut short: not a picture we wrote
+        unsigned char b = *p++;
+        uint32_t count = 1;
+        if (b == kRgb) {
+            if (end - p < 3) return false;
+            px.r = p[0], px.g = p[1], px.b = p[2];
+            p += 3;
+        } else if (b == kRgba) {
+            if (end - p < 4) return false;
+            px = {p[0], p[1], p[2], p[3]};
+            p += 4;
+        } else if ((b & 0xc0) == kIndex) {
+            px = index[b];
+        } else if ((b & 0xc0) == kDiff) {
+            px.r = static_cast<unsigned char>(px.r + ((b >> 4) & 3) - 2);
+            px.g = static_cast<unsigned char>(px.g + ((b >> 2) & 3) - 2);
+            px.b = static_cast<unsigned char>(px.b + (b & 3) - 2);
+        } else if ((b & 0xc0) == kLuma) {
+            if (p >= end) return false;
+            unsigned char b2 = *p++;
+            int dg = (b & 0x3f) - 32;
+            px.r = static_cast<unsigned char>(px.r + dg - 8 + ((b2 >> 4) & 0x0f));
+            px.g = static_cast<unsigned char>(px.g + dg);
+            px.b = static_cast<unsigned char>(px.b + dg - 8 + (b2 & 0x0f));
+        } else {
+            count = (b & 0x3f) + 1u;
+        }
+        index[hash(px)] = px;
+        alpha &= px.a;
+        uint32_t v;
+        if constexpr (Argb) {
+            v = (uint32_t(px.a) << 24) | (uint32_t(px.r) << 16) | (uint32_t(px.g) << 8) | px.b;
+        } else {
+            std::memcpy(&v, &px, 4);
+        }
+        put(v, count);
     }
     if (std::memcmp(end, kEnd, 8) != 0) return false;
     if (opaque) *opaque = alpha == 255;
     return true;
+}
+
+}  // namespace
+
+bool decode_qoi(const std::vector<unsigned char>& data, void* pixels, int pitch, Uint32 format, bool* opaque) {
+    if (data.size() < 14 + 8) return false;
+    if (format == SDL_PIXELFORMAT_ARGB8888) return decode_as<true>(data, pixels, pitch, opaque);
+    if (format == SDL_PIXELFORMAT_ABGR8888) return decode_as<false>(data, pixels, pitch, opaque);
+    return false;
 }
 
 SDL_Surface* load_qoi(const std::string& path, Uint32 format, bool* opaque) {
