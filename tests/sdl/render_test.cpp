@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 #include <filesystem>
+#include <fstream>
 
 #include "platform/sdl/banner.h"
 #include "platform/sdl/device.h"
@@ -224,6 +225,24 @@ TEST(Drawing, AScenesFirstPicturesComeBackFromTheDiskCacheTogetherAsTheyWereDraw
     SDL_DestroyRenderer(r);
     SDL_FreeSurface(surface);
     std::filesystem::remove_all(dir);
+}
+
+TEST(Drawing, TheDiskCacheLetsItsOldestFilesGoOnceItOutgrowsItsRoom) {
+    namespace fs = std::filesystem;
+    std::string tmpl = (fs::temp_directory_path() / "sixrooms-trim-XXXXXX").string();
+    fs::path dir = mkdtemp(tmpl.data());
+    auto now = fs::file_time_type::clock::now();
+    auto file = [&](int i) { return dir / (std::to_string(i) + ".qoi"); };
+    for (int i = 0; i < 6; ++i) {  // 1000 bytes each, file 0 the oldest
+        fs::path f = file(i);
+        std::ofstream(f) << std::string(1000, 'x');
+        fs::last_write_time(f, now - std::chrono::hours(6 - i));
+    }
+    EXPECT_EQ(sr::sdl::PictureCache::trim_folder(dir.string(), 6000, 3000), 0u);  // within its room
+    EXPECT_EQ(sr::sdl::PictureCache::trim_folder(dir.string(), 5000, 3500), 3u);
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(fs::exists(file(i)), i >= 3) << i;
+    EXPECT_EQ(sr::sdl::PictureCache::trim_folder((dir / "absent").string(), 1, 0), 0u);
+    fs::remove_all(dir);
 }
 
 TEST(Drawing, PicturesNotYetWrittenToTheDiskCacheAreDroppedAtTheEndNotWrittenThen) {

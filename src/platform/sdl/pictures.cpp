@@ -72,6 +72,43 @@ PictureCache::PictureCache(SDL_Renderer* renderer, Log& log, std::string disk_fo
             disk_.clear();
         }
     }
+#ifndef __EMSCRIPTEN__
+    // Every window size and every change of the art adds files; the oldest
+    // go once the folder outgrows its room, off the game's thread.
+    if (!disk_.empty()) std::thread([folder = disk_] { trim_folder(folder, kDiskRoom, kDiskRoom * 3 / 4); }).detach();
+#endif
+}
+
+size_t PictureCache::trim_folder(const std::string& folder, size_t most, size_t down_to) {
+    namespace fs = std::filesystem;
+    struct File {
+        fs::file_time_type written;
+        size_t bytes;
+        fs::path path;
+    };
+    std::vector<File> files;
+    size_t total = 0;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code e2;
+        if (!it->is_regular_file(e2)) continue;
+        File f{it->last_write_time(e2), static_cast<size_t>(it->file_size(e2)), it->path()};
+        if (e2) continue;
+        total += f.bytes;
+        files.push_back(std::move(f));
+    }
+    if (total <= most) return 0;
+    std::sort(files.begin(), files.end(), [](const File& a, const File& b) { return a.written < b.written; });
+    size_t removed = 0;
+    for (const File& f : files) {
+        if (total <= down_to) break;
+        std::error_code e2;
+        if (fs::remove(f.path, e2)) {
+            total -= f.bytes;
+            ++removed;
+        }
+    }
+    return removed;
 }
 
 struct PictureCache::Job {

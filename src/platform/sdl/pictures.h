@@ -109,6 +109,11 @@ public:
     bool flush_one();
     bool pending_writes() const { return !to_write_.empty(); }
 
+    // Removes the oldest written files of `folder` while it holds more than
+    // `most` bytes, down to `down_to`; how many it removed.
+    static size_t trim_folder(const std::string& folder, size_t most, size_t down_to);
+    static constexpr size_t kDiskRoom = 512u << 20;  // the disk cache's room
+
     size_t bytes() const { return bytes_; }
     size_t size() const { return textures_.size(); }
     int rasterised() const { return rasterised_; }   // SVGs rendered from source

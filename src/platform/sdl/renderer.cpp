@@ -234,7 +234,7 @@ bool Renderer::prefetch_one(const World& world) {
         PictureCache::Request r;
         if (picture_of(o, ppu, scale, r) && !pictures_.has(r.file, r.w, r.h) && !pictures_.coming(r.file, r.w, r.h)) {
             Vec3 p = o.world_position();
-            float d = o.layer() ? 0 : std::hypot(p.x - eye.x, p.y - eye.y);
+            float d = o.layer() ? 0 : std::hypot(p.x - eye.x, p.y - eye.y);  // a layer is on this screen
             wanted.push_back({std::move(r), hidden, d});
         }
         if (const Text* t = o.text(); t && !t->text().empty() && !label[hidden]) {
@@ -247,8 +247,11 @@ bool Renderer::prefetch_one(const World& world) {
     };
     for (const auto& root : world.scene_roots()) visit(*root, false);
     for (const auto& root : world.kept_roots()) visit(*root, false);
-    std::stable_sort(wanted.begin(), wanted.end(), [](const Wanted& a, const Wanted& b) {
-        return a.hidden != b.hidden ? !a.hidden : a.distance < b.distance;
+    // A hidden picture (the open door, the close-up) counts half a view
+    // farther than a shown one at the same place.
+    const float hidden_extra = world.view_map().vw / std::max(1.0f, world.view_map().vh) * Camera::kViewHeight / 2;
+    std::stable_sort(wanted.begin(), wanted.end(), [&](const Wanted& a, const Wanted& b) {
+        return a.distance + (a.hidden ? hidden_extra : 0) < b.distance + (b.hidden ? hidden_extra : 0);
     });
 
     // Held as textures while there is room for them beside what is drawn...
