@@ -219,7 +219,7 @@ bool Renderer::prefetch_one(const World& world) {
     if (vm.vw <= 0 || vm.vh <= 0) return false;
     float ppu = vm.vh / Camera::kViewHeight, scale = vm.vw / Canvas::kRefWidth;
     Vec3 eye = world.main_camera() ? world.main_camera()->object().world_position() : Vec3{};
-    // Nearest first: what is on in the views nearest the camera's, then
+    // Nearest first: what is on in the views nearest the camera's, and
     // what a press can bring up (a panel, a close-up, a pressed look).
     struct Wanted {
         PictureCache::Request r;
