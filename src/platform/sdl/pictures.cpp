@@ -487,12 +487,41 @@ void PictureCache::load_now(const std::vector<Request>& wanted) {
             t.texture = nullptr;
         }
     }
+    // A band of rows a task, so that one full-screen picture is read on
+    // every core; a picture not on disk is rasterised by one task.
+    struct Task {
+        size_t picture;
+        int band;  // -1: the whole picture, made afresh
+        bool ok = false, opaque = true;
+    };
+    std::vector<Task> tasks;
+    for (size_t i = 0; i < n; ++i) {
+        int bands = into[i].texture ? qoi_bands(qoi[i]) : 0;
+        if (bands <= 0) tasks.push_back({i, -1});
+        for (int b = 0; b < bands; ++b) tasks.push_back({i, b});
+    }
+    side_by_side(tasks.size(), [&](size_t k) {
+        Task& task = tasks[k];
+        if (task.band < 0) return;
+        const Target& t = into[task.picture];
+        task.ok = decode_qoi_band(qoi[task.picture], task.band, t.pixels, t.pitch, SDL_PIXELFORMAT_ARGB8888,
+                                  &task.opaque);
+    });
+    for (size_t i = 0; i < n; ++i) into[i].decoded = into[i].opaque = into[i].texture != nullptr;
+    for (const Task& task : tasks) {
+        Target& t = into[task.picture];
+        t.decoded = t.decoded && task.band >= 0 && task.ok;
+        t.opaque = t.opaque && task.opaque;
+    }
+    qoi.clear();
+    // What the disk did not give (absent, or damaged) is made afresh.
     std::vector<Loaded> out(n);
-    side_by_side(n, [&](size_t i) {
-        Target& t = into[i];
-        if (t.texture) t.decoded = decode_qoi(qoi[i], t.pixels, t.pitch, SDL_PIXELFORMAT_ARGB8888, &t.opaque);
-        std::vector<unsigned char>().swap(qoi[i]);
-        if (!t.decoded) out[i] = load_picture(todo[i].file, todo[i].w, todo[i].h, disk, nullptr);
+    std::vector<size_t> afresh;
+    for (size_t i = 0; i < n; ++i)
+        if (!into[i].decoded) afresh.push_back(i);
+    side_by_side(afresh.size(), [&](size_t k) {
+        size_t i = afresh[k];
+        out[i] = load_picture(todo[i].file, todo[i].w, todo[i].h, disk, nullptr);
     });
 
     for (size_t i = 0; i < n; ++i) {

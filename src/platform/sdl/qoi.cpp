@@ -12,6 +12,7 @@ namespace {
 constexpr unsigned char kIndex = 0x00, kDiff = 0x40, kLuma = 0x80, kRun = 0xc0, kRgb = 0xfe, kRgba = 0xff;
 constexpr unsigned char kEnd[8] = {0, 0, 0, 0, 0, 0, 0, 1};
 constexpr uint32_t kMaxSide = 16384;
+constexpr uint32_t kBandRows = 64;
 
 struct Px {
     unsigned char r, g, b, a;
@@ -28,22 +29,21 @@ uint32_t get32(const unsigned char* p) {
 
 }  // namespace
 
-bool save_qoi(SDL_Surface* surface, const std::string& path) {
-    SDL_Surface* s = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ABGR8888, 0);
-    if (!s) return false;
-    const uint32_t w = static_cast<uint32_t>(s->w), h = static_cast<uint32_t>(s->h);
-    std::vector<unsigned char> out;
-    out.reserve(static_cast<size_t>(w) * h + 64);
+namespace {
+
+// One QOI stream (header, pixels, end marker) of `rows` rows, appended.
+void encode_stream(const SDL_Surface* s, uint32_t y0, uint32_t rows, std::vector<unsigned char>& out) {
+    const uint32_t w = static_cast<uint32_t>(s->w);
     out.insert(out.end(), {'q', 'o', 'i', 'f'});
     put32(out, w);
-    put32(out, h);
+    put32(out, rows);
     out.push_back(4);
     out.push_back(0);
 
     Px index[64] = {};
     Px prev{0, 0, 0, 255};
     int run = 0;
-    for (uint32_t y = 0; y < h; ++y) {
+    for (uint32_t y = y0; y < y0 + rows; ++y) {
         const auto* row = static_cast<const unsigned char*>(s->pixels) + static_cast<size_t>(y) * s->pitch;
         for (uint32_t x = 0; x < w; ++x) {
             Px p{row[x * 4], row[x * 4 + 1], row[x * 4 + 2], row[x * 4 + 3]};
@@ -84,6 +84,35 @@ bool save_qoi(SDL_Surface* surface, const std::string& path) {
     }
     if (run > 0) out.push_back(static_cast<unsigned char>(kRun | (run - 1)));
     out.insert(out.end(), std::begin(kEnd), std::end(kEnd));
+}
+
+}  // namespace
+
+bool save_qoi(SDL_Surface* surface, const std::string& path) {
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ABGR8888, 0);
+    if (!s) return false;
+    const uint32_t w = static_cast<uint32_t>(s->w), h = static_cast<uint32_t>(s->h);
+    std::vector<unsigned char> out;
+    out.reserve(static_cast<size_t>(w) * h + 64);
+    if (h <= kBandRows) {
+        encode_stream(s, 0, h, out);  // one plain QOI picture
+    } else {
+        // Bands of rows, each a QOI stream of its own, read back side by side.
+        const uint32_t bands = (h + kBandRows - 1) / kBandRows;
+        out.insert(out.end(), {'q', 'o', 'i', 'b'});
+        put32(out, w);
+        put32(out, h);
+        put32(out, kBandRows);
+        put32(out, bands);
+        size_t table = out.size();
+        out.resize(out.size() + 4 * (bands + 1));
+        size_t start = out.size();
+        for (uint32_t b = 0; b <= bands; ++b) {
+            uint32_t at = static_cast<uint32_t>(out.size() - start);
+            for (int k = 0; k < 4; ++k) out[table + 4 * b + k] = static_cast<unsigned char>(at >> (24 - 8 * k));
+            if (b < bands) encode_stream(s, b * kBandRows, std::min(kBandRows, h - b * kBandRows), out);
+        }
+    }
     SDL_FreeSurface(s);
 
     FILE* f = std::fopen(path.c_str(), "wb");
@@ -91,6 +120,32 @@ bool save_qoi(SDL_Surface* surface, const std::string& path) {
     bool ok = std::fwrite(out.data(), 1, out.size(), f) == out.size();
     return std::fclose(f) == 0 && ok;
 }
+
+namespace {
+
+// Where band `b` of a checked file lies: its stream's first byte and size.
+struct Span {
+    const unsigned char* at = nullptr;
+    size_t size = 0;
+    uint32_t y0 = 0, rows = 0;
+};
+
+bool band_of(const std::vector<unsigned char>& data, int b, Span& out) {
+    if (data.size() >= 4 && std::memcmp(data.data(), "qoif", 4) == 0) {
+        if (b != 0) return false;
+        out = {data.data(), data.size(), 0, get32(&data[8])};
+        return true;
+    }
+    const uint32_t h = get32(&data[8]), rows = get32(&data[12]), bands = get32(&data[16]);
+    if (b < 0 || static_cast<uint32_t>(b) >= bands) return false;
+    const size_t start = 20 + 4 * (static_cast<size_t>(bands) + 1);
+    const uint32_t from = get32(&data[20 + 4 * b]), to = get32(&data[24 + 4 * b]);
+    if (from > to || start + to > data.size()) return false;
+    out = {data.data() + start + from, to - from, b * rows, std::min(rows, h - b * rows)};
+    return true;
+}
+
+}  // namespace
 
 bool read_qoi(const std::string& path, std::vector<unsigned char>& data, int* w, int* h) {
     data.clear();
@@ -104,12 +159,26 @@ bool read_qoi(const std::string& path, std::vector<unsigned char>& data, int* w,
         data.resize(std::fread(data.data(), 1, data.size(), f));
     }
     std::fclose(f);
-    if (data.size() < 14 + 8 || std::memcmp(data.data(), "qoif", 4) != 0) return false;
+    if (data.size() < 14 + 8) return false;
     uint32_t qw = get32(&data[4]), qh = get32(&data[8]);
-    if (qw == 0 || qh == 0 || qw > kMaxSide || qh > kMaxSide || data[12] != 4) return false;
+    if (qw == 0 || qh == 0 || qw > kMaxSide || qh > kMaxSide) return false;
+    if (std::memcmp(data.data(), "qoif", 4) == 0) {
+        if (data[12] != 4) return false;
+    } else if (std::memcmp(data.data(), "qoib", 4) == 0) {
+        uint32_t rows = get32(&data[12]), bands = get32(&data[16]);
+        if (rows == 0 || bands != (qh + rows - 1) / rows || data.size() < 20 + 4 * (static_cast<size_t>(bands) + 1))
+            return false;
+    } else {
+        return false;
+    }
     *w = static_cast<int>(qw);
     *h = static_cast<int>(qh);
     return true;
+}
+
+int qoi_bands(const std::vector<unsigned char>& data) {
+    if (data.size() < 20) return data.size() >= 4 && std::memcmp(data.data(), "qoif", 4) == 0 ? 1 : 0;
+    return std::memcmp(data.data(), "qoib", 4) == 0 ? static_cast<int>(get32(&data[16])) : 1;
 }
 
 namespace {
@@ -117,10 +186,13 @@ namespace {
 // Flat art is mostly runs: each is written as one fill, and the pixel is
 // packed once per change, not once per pixel.
 template <bool Argb>
-bool decode_as(const std::vector<unsigned char>& data, void* pixels, int pitch, bool* opaque) {
-    const uint32_t w = get32(&data[4]), h = get32(&data[8]);
-    const unsigned char* p = data.data() + 14;
-    const unsigned char* end = data.data() + data.size() - 8;  // the end marker is not pixels
+bool decode_as(const unsigned char* data, size_t size, uint32_t want_w, uint32_t want_h, void* pixels, int pitch,
+               bool* opaque) {
+    if (size < 14 + 8 || std::memcmp(data, "qoif", 4) != 0 || data[12] != 4) return false;
+    const uint32_t w = get32(data + 4), h = get32(data + 8);
+    if (w != want_w || h != want_h) return false;
+    const unsigned char* p = data + 14;
+    const unsigned char* end = data + size - 8;  // the end marker is not pixels
     Px index[64] = {};
     Px px{0, 0, 0, 255};
     unsigned alpha = 255;
@@ -184,11 +256,28 @@ bool decode_as(const std::vector<unsigned char>& data, void* pixels, int pitch, 
 
 }  // namespace
 
-bool decode_qoi(const std::vector<unsigned char>& data, void* pixels, int pitch, Uint32 format, bool* opaque) {
-    if (data.size() < 14 + 8) return false;
-    if (format == SDL_PIXELFORMAT_ARGB8888) return decode_as<true>(data, pixels, pitch, opaque);
-    if (format == SDL_PIXELFORMAT_ABGR8888) return decode_as<false>(data, pixels, pitch, opaque);
+bool decode_qoi_band(const std::vector<unsigned char>& data, int band, void* pixels, int pitch, Uint32 format,
+                     bool* opaque) {
+    Span sp;
+    if (data.size() < 14 + 8 || !band_of(data, band, sp)) return false;
+    const uint32_t w = get32(&data[4]);
+    void* at = static_cast<unsigned char*>(pixels) + static_cast<size_t>(sp.y0) * pitch;
+    if (format == SDL_PIXELFORMAT_ARGB8888) return decode_as<true>(sp.at, sp.size, w, sp.rows, at, pitch, opaque);
+    if (format == SDL_PIXELFORMAT_ABGR8888) return decode_as<false>(sp.at, sp.size, w, sp.rows, at, pitch, opaque);
     return false;
+}
+
+bool decode_qoi(const std::vector<unsigned char>& data, void* pixels, int pitch, Uint32 format, bool* opaque) {
+    int bands = qoi_bands(data);
+    if (bands <= 0) return false;
+    bool all = true;
+    for (int b = 0; b < bands; ++b) {
+        bool o = true;
+        if (!decode_qoi_band(data, b, pixels, pitch, format, &o)) return false;
+        all = all && o;
+    }
+    if (opaque) *opaque = all;
+    return true;
 }
 
 SDL_Surface* load_qoi(const std::string& path, Uint32 format, bool* opaque) {

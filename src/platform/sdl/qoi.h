@@ -1,4 +1,5 @@
-// The disk cache's picture format: QOI ("quite OK image"), lossless RGBA.
+// The disk cache's picture format: QOI ("quite OK image"), lossless RGBA,
+// tall pictures in bands of rows.
 // It decodes several times faster than PNG at a similar size for flat art,
 // which is what makes a second visit to a room quick.
 #pragma once
@@ -16,9 +17,14 @@ bool save_qoi(SDL_Surface* surface, const std::string& path);
 // ARGB8888 (what renderers draw from without converting). `opaque`, if
 // given, says whether every pixel's alpha is full.
 SDL_Surface* load_qoi(const std::string& path, Uint32 format = SDL_PIXELFORMAT_ABGR8888, bool* opaque = nullptr);
-// The same in two steps, so the pixels can go straight where they are
-// wanted (a texture's own memory): the file and its size, then its pixels.
+// The same in steps, so the pixels can go straight where they are wanted
+// (a texture's own memory), a band of rows per thread: the file and its
+// size, then its pixels, all at once or band by band. A picture taller than
+// a band is written as bands of rows, each a QOI stream of its own.
 bool read_qoi(const std::string& path, std::vector<unsigned char>& data, int* w, int* h);
+int qoi_bands(const std::vector<unsigned char>& data);
 bool decode_qoi(const std::vector<unsigned char>& data, void* pixels, int pitch, Uint32 format, bool* opaque);
+bool decode_qoi_band(const std::vector<unsigned char>& data, int band, void* pixels, int pitch, Uint32 format,
+                     bool* opaque);
 
 }  // namespace sr::sdl
