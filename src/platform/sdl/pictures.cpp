@@ -245,8 +245,15 @@ bool PictureCache::flush_one() {
     return !to_write_.empty();
 }
 
-SDL_Texture* PictureCache::texture_of(SDL_Surface* s) {
-    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s);
+SDL_Texture* PictureCache::texture_of(SDL_Surface* s, bool opaque) {
+    SDL_Texture* t = nullptr;
+    if (software_ && opaque && s->format->format == SDL_PIXELFORMAT_ARGB8888) {
+        // The window's own layout: an opaque picture is then copied row by
+        // row, at three times the speed of a copy that drops the alpha.
+        t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STATIC, s->w, s->h);
+        if (t && SDL_UpdateTexture(t, nullptr, s->pixels, s->pitch) != 0) SDL_DestroyTexture(t), t = nullptr;
+    }
+    if (!t) t = SDL_CreateTextureFromSurface(renderer_, s);
     if (t) {
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
@@ -363,7 +370,7 @@ bool PictureCache::finish_job(bool* sharpened) {
     }
     on_disk_.insert(job->key);
     SDL_Surface* s = take(job->result);
-    SDL_Texture* t = s ? texture_of(s) : nullptr;
+    SDL_Texture* t = s ? texture_of(s, job->result.opaque) : nullptr;
     size_t bytes = s ? static_cast<size_t>(s->w) * s->h * 4 : 0;
     if (s) SDL_FreeSurface(s);
     auto it = textures_.find(job->key);
@@ -480,8 +487,9 @@ void PictureCache::load_now(const std::vector<Request>& wanted) {
     for (size_t i = 0; i < n; ++i) {
         if (qoi[i].empty()) continue;
         Target& t = into[i];
-        t.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, todo[i].w,
-                                      todo[i].h);
+        // ARGB8888 pixels fill either layout: in RGB888 the alpha byte is unused.
+        t.texture = SDL_CreateTexture(renderer_, qoi_opaque(qoi[i]) ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888,
+                                      SDL_TEXTUREACCESS_STREAMING, todo[i].w, todo[i].h);
         if (t.texture && SDL_LockTexture(t.texture, nullptr, &t.pixels, &t.pitch) != 0) {
             SDL_DestroyTexture(t.texture);
             t.texture = nullptr;
@@ -543,7 +551,7 @@ void PictureCache::load_now(const std::vector<Request>& wanted) {
             e.opaque = out[i].opaque;
             std::string error = out[i].error;
             if (SDL_Surface* s = take(out[i])) {
-                e.texture = texture_of(s);
+                e.texture = texture_of(s, e.opaque);
                 e.bytes = e.texture ? static_cast<size_t>(s->w) * s->h * 4 : 0;
                 SDL_FreeSurface(s);
             }
@@ -593,13 +601,9 @@ SDL_Texture* PictureCache::get(const std::string& file, int w, int h, bool* opaq
     if (SDL_Surface* s = load_surface(file, w, h, &drafted, &e.opaque)) {
         e.draft = drafted && (s->w != w || s->h != h);
         if (e.draft) e.file = file, e.w = w, e.h = h;
-        e.texture = SDL_CreateTextureFromSurface(renderer_, s);
+        e.texture = texture_of(s, e.opaque);
         e.bytes = static_cast<size_t>(s->w) * s->h * 4;
         SDL_FreeSurface(s);
-        if (e.texture) {
-            SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
-            SDL_SetTextureScaleMode(e.texture, SDL_ScaleModeLinear);
-        }
     }
     if (!e.texture) {
         e.bytes = 0;
@@ -616,12 +620,10 @@ bool PictureCache::sharpen_one() {
         if (!e.draft) continue;
         bool opaque = false;
         SDL_Surface* s = load_surface(e.file, e.w, e.h, nullptr, &opaque);
-        SDL_Texture* t = s ? SDL_CreateTextureFromSurface(renderer_, s) : nullptr;
+        SDL_Texture* t = s ? texture_of(s, opaque) : nullptr;
         if (s) SDL_FreeSurface(s);
         e.draft = false;  // sharp now, or left as it is if that failed
         if (!t) return true;
-        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
         SDL_DestroyTexture(e.texture);
         bytes_ -= e.bytes;
         e.texture = t;

@@ -143,7 +143,7 @@ private:
     SDL_Surface* load_surface(const std::string& file, int w, int h, bool* drafted = nullptr, bool* opaque = nullptr);
     struct Job;
     void run(std::shared_ptr<Job> job);
-    SDL_Texture* texture_of(SDL_Surface* s);
+    SDL_Texture* texture_of(SDL_Surface* s, bool opaque);
     static std::string key_of(const std::string& file, int w, int h);
     SDL_Texture* placeholder();
     std::string disk_path(const std::string& key, int w, int h) const;
@@ -162,7 +162,7 @@ private:
     SDL_Texture* placeholder_ = nullptr;
     uint64_t frame_ = 1;
     size_t bytes_ = 0;
-    size_t budget_ = 64u << 20;  // textures kept; a full-screen picture is 8 MB at 1080p
+    size_t budget_ = 80u << 20;  // textures kept; a full-screen picture is 8 MB at 1080p
     int rasterised_ = 0, from_disk_ = 0;
     bool quick_ = false;
     bool draft_ = false;

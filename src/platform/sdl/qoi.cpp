@@ -32,12 +32,13 @@ uint32_t get32(const unsigned char* p) {
 namespace {
 
 // One QOI stream (header, pixels, end marker) of `rows` rows, appended.
-void encode_stream(const SDL_Surface* s, uint32_t y0, uint32_t rows, std::vector<unsigned char>& out) {
+// Its channels byte says 3 when the whole picture is opaque.
+void encode_stream(const SDL_Surface* s, uint32_t y0, uint32_t rows, bool opaque, std::vector<unsigned char>& out) {
     const uint32_t w = static_cast<uint32_t>(s->w);
     out.insert(out.end(), {'q', 'o', 'i', 'f'});
     put32(out, w);
     put32(out, rows);
-    out.push_back(4);
+    out.push_back(opaque ? 3 : 4);
     out.push_back(0);
 
     Px index[64] = {};
@@ -94,8 +95,13 @@ bool save_qoi(SDL_Surface* surface, const std::string& path) {
     const uint32_t w = static_cast<uint32_t>(s->w), h = static_cast<uint32_t>(s->h);
     std::vector<unsigned char> out;
     out.reserve(static_cast<size_t>(w) * h + 64);
+    bool opaque = true;
+    for (uint32_t y = 0; y < h && opaque; ++y) {
+        const auto* row = static_cast<const unsigned char*>(s->pixels) + static_cast<size_t>(y) * s->pitch;
+        for (uint32_t x = 0; x < w && opaque; ++x) opaque = row[x * 4 + 3] == 255;
+    }
     if (h <= kBandRows) {
-        encode_stream(s, 0, h, out);  // one plain QOI picture
+        encode_stream(s, 0, h, opaque, out);  // one plain QOI picture
     } else {
         // Bands of rows, each a QOI stream of its own, read back side by side.
         const uint32_t bands = (h + kBandRows - 1) / kBandRows;
@@ -110,7 +116,7 @@ bool save_qoi(SDL_Surface* surface, const std::string& path) {
         for (uint32_t b = 0; b <= bands; ++b) {
             uint32_t at = static_cast<uint32_t>(out.size() - start);
             for (int k = 0; k < 4; ++k) out[table + 4 * b + k] = static_cast<unsigned char>(at >> (24 - 8 * k));
-            if (b < bands) encode_stream(s, b * kBandRows, std::min(kBandRows, h - b * kBandRows), out);
+            if (b < bands) encode_stream(s, b * kBandRows, std::min(kBandRows, h - b * kBandRows), opaque, out);
         }
     }
     SDL_FreeSurface(s);
@@ -136,6 +142,7 @@ bool band_of(const std::vector<unsigned char>& data, int b, Span& out) {
         out = {data.data(), data.size(), 0, get32(&data[8])};
         return true;
     }
+    if (data.size() < 20) return false;
     const uint32_t h = get32(&data[8]), rows = get32(&data[12]), bands = get32(&data[16]);
     if (b < 0 || static_cast<uint32_t>(b) >= bands) return false;
     const size_t start = 20 + 4 * (static_cast<size_t>(bands) + 1);
@@ -163,7 +170,7 @@ bool read_qoi(const std::string& path, std::vector<unsigned char>& data, int* w,
     uint32_t qw = get32(&data[4]), qh = get32(&data[8]);
     if (qw == 0 || qh == 0 || qw > kMaxSide || qh > kMaxSide) return false;
     if (std::memcmp(data.data(), "qoif", 4) == 0) {
-        if (data[12] != 4) return false;
+        if (data[12] != 3 && data[12] != 4) return false;
     } else if (std::memcmp(data.data(), "qoib", 4) == 0) {
         uint32_t rows = get32(&data[12]), bands = get32(&data[16]);
         if (rows == 0 || bands != (qh + rows - 1) / rows || data.size() < 20 + 4 * (static_cast<size_t>(bands) + 1))
@@ -174,6 +181,11 @@ bool read_qoi(const std::string& path, std::vector<unsigned char>& data, int* w,
     *w = static_cast<int>(qw);
     *h = static_cast<int>(qh);
     return true;
+}
+
+bool qoi_opaque(const std::vector<unsigned char>& data) {
+    Span sp;
+    return data.size() >= 14 + 8 && band_of(data, 0, sp) && sp.size >= 14 && sp.at[12] == 3;
 }
 
 int qoi_bands(const std::vector<unsigned char>& data) {
@@ -188,7 +200,7 @@ namespace {
 template <bool Argb>
 bool decode_as(const unsigned char* data, size_t size, uint32_t want_w, uint32_t want_h, void* pixels, int pitch,
                bool* opaque) {
-    if (size < 14 + 8 || std::memcmp(data, "qoif", 4) != 0 || data[12] != 4) return false;
+    if (size < 14 + 8 || std::memcmp(data, "qoif", 4) != 0 || (data[12] != 3 && data[12] != 4)) return false;
     const uint32_t w = get32(data + 4), h = get32(data + 8);
     if (w != want_w || h != want_h) return false;
     const unsigned char* p = data + 14;

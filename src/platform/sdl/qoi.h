@@ -23,6 +23,8 @@ SDL_Surface* load_qoi(const std::string& path, Uint32 format = SDL_PIXELFORMAT_A
 // a band is written as bands of rows, each a QOI stream of its own.
 bool read_qoi(const std::string& path, std::vector<unsigned char>& data, int* w, int* h);
 int qoi_bands(const std::vector<unsigned char>& data);
+// Whether the file says its picture is opaque (a channels byte of 3).
+bool qoi_opaque(const std::vector<unsigned char>& data);
 bool decode_qoi(const std::vector<unsigned char>& data, void* pixels, int pitch, Uint32 format, bool* opaque);
 bool decode_qoi_band(const std::vector<unsigned char>& data, int band, void* pixels, int pitch, Uint32 format,
                      bool* opaque);
