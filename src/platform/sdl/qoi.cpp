@@ -146,6 +146,7 @@ bool band_of(const std::vector<unsigned char>& data, int b, Span& out) {
     const uint32_t h = get32(&data[8]), rows = get32(&data[12]), bands = get32(&data[16]);
     if (b < 0 || static_cast<uint32_t>(b) >= bands) return false;
     const size_t start = 20 + 4 * (static_cast<size_t>(bands) + 1);
+    if (data.size() < start) return false;
     const uint32_t from = get32(&data[20 + 4 * b]), to = get32(&data[24 + 4 * b]);
     if (from > to || start + to > data.size()) return false;
     out = {data.data() + start + from, to - from, b * rows, std::min(rows, h - b * rows)};
