@@ -61,6 +61,28 @@ struct Card {
     }
 };
 
+// A picture cache's surroundings: a folder of its own for the disk cache,
+// a software renderer drawing into a surface, and a log.
+struct CacheRig {
+    std::string dir;
+    SDL_Surface* surface;
+    SDL_Renderer* r;
+    sr::headless::CollectingLog log;
+    CacheRig(const char* name, int w, int h) {
+        std::string tmpl = (std::filesystem::temp_directory_path() / (std::string(name) + "-XXXXXX")).string();
+        dir = mkdtemp(tmpl.data());
+        surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+        r = SDL_CreateSoftwareRenderer(surface);
+    }
+    ~CacheRig() {
+        SDL_DestroyRenderer(r);
+        SDL_FreeSurface(surface);
+        std::filesystem::remove_all(dir);
+    }
+    CacheRig(const CacheRig&) = delete;
+    CacheRig& operator=(const CacheRig&) = delete;
+};
+
 }  // namespace
 
 TEST(Drawing, TheTestCardLandsWhereTheSceneSaysAtEverySize) {
@@ -145,11 +167,8 @@ TEST(Drawing, ABrokenPictureIsReportedOncePerPictureHoweverOftenItIsDrawn) {
 }
 
 TEST(Drawing, RasterisedPicturesComeBackFromTheDiskCacheOnTheNextRun) {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "sixrooms-cache-XXXXXX").string();
-    std::string dir = mkdtemp(tmpl.data());
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_Renderer* r = SDL_CreateSoftwareRenderer(surface);
-    sr::headless::CollectingLog log;
+    CacheRig rig("sixrooms-cache", 64, 64);
+    auto& [dir, surface, r, log] = rig;
     std::string file = card() + "/art/half.svg";
     {
         sr::sdl::PictureCache first(r, log, dir);
@@ -173,17 +192,11 @@ TEST(Drawing, RasterisedPicturesComeBackFromTheDiskCacheOnTheNextRun) {
         EXPECT_EQ(second.rasterised(), 1);
     }
     EXPECT_TRUE(log.errors().empty());
-    SDL_DestroyRenderer(r);
-    SDL_FreeSurface(surface);
-    std::filesystem::remove_all(dir);
 }
 
 TEST(Drawing, AScenesFirstPicturesComeBackFromTheDiskCacheTogetherAsTheyWereDrawn) {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "sixrooms-many-XXXXXX").string();
-    std::string dir = mkdtemp(tmpl.data());
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 300, 150, 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_Renderer* r = SDL_CreateSoftwareRenderer(surface);
-    sr::headless::CollectingLog log;
+    CacheRig rig("sixrooms-many", 300, 150);
+    auto& [dir, surface, r, log] = rig;
     const std::vector<sr::sdl::PictureCache::Request> wanted = {
         {card() + "/art/half.svg", 300, 150}, {card() + "/art/yellow.svg", 120, 80}, {card() + "/art/half.svg", 90, 40}};
     // What each picture looks like drawn alone, freshly rasterised.
@@ -222,9 +235,6 @@ TEST(Drawing, AScenesFirstPicturesComeBackFromTheDiskCacheTogetherAsTheyWereDraw
         EXPECT_EQ(reader.from_disk() + reader.rasterised(), 3);  // all three were held already
     }
     EXPECT_TRUE(log.errors().empty());
-    SDL_DestroyRenderer(r);
-    SDL_FreeSurface(surface);
-    std::filesystem::remove_all(dir);
 }
 
 TEST(Drawing, TheDiskCacheLetsItsOldestFilesGoOnceItOutgrowsItsRoom) {
@@ -247,28 +257,19 @@ TEST(Drawing, TheDiskCacheLetsItsOldestFilesGoOnceItOutgrowsItsRoom) {
 
 TEST(Drawing, PicturesNotYetWrittenToTheDiskCacheAreDroppedAtTheEndNotWrittenThen) {
     // A quit never waits for the idle work of filling the disk cache.
-    std::string tmpl = (std::filesystem::temp_directory_path() / "sixrooms-drop-XXXXXX").string();
-    std::string dir = mkdtemp(tmpl.data());
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_Renderer* r = SDL_CreateSoftwareRenderer(surface);
-    sr::headless::CollectingLog log;
+    CacheRig rig("sixrooms-drop", 64, 64);
+    auto& [dir, surface, r, log] = rig;
     {
         sr::sdl::PictureCache cache(r, log, dir);
         for (int w : {100, 200, 300}) ASSERT_NE(cache.get(card() + "/art/half.svg", w, w / 2), nullptr);
         EXPECT_TRUE(cache.pending_writes());
     }
     EXPECT_TRUE(std::filesystem::is_empty(dir));
-    SDL_DestroyRenderer(r);
-    SDL_FreeSurface(surface);
-    std::filesystem::remove_all(dir);
 }
 
 TEST(Drawing, IdlePicturesAreMadeOnAWorkerAndJoinTheCacheWhenDone) {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "sixrooms-worker-XXXXXX").string();
-    std::string dir = mkdtemp(tmpl.data());
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_Renderer* r = SDL_CreateSoftwareRenderer(surface);
-    sr::headless::CollectingLog log;
+    CacheRig rig("sixrooms-worker", 64, 64);
+    auto& [dir, surface, r, log] = rig;
     std::string file = card() + "/art/half.svg";
     std::atomic<int> wakes{0};
     auto size_of = [](SDL_Texture* t) {
@@ -310,17 +311,11 @@ TEST(Drawing, IdlePicturesAreMadeOnAWorkerAndJoinTheCacheWhenDone) {
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     EXPECT_EQ(wakes, 2);  // an abandoned worker wakes nobody
     EXPECT_TRUE(log.errors().empty());
-    SDL_DestroyRenderer(r);
-    SDL_FreeSurface(surface);
-    std::filesystem::remove_all(dir);
 }
 
 TEST(Drawing, AColdFirstPictureIsAHalfSizeDraftUntilItIsSharpened) {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "sixrooms-draft-XXXXXX").string();
-    std::string dir = mkdtemp(tmpl.data());
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_Renderer* r = SDL_CreateSoftwareRenderer(surface);
-    sr::headless::CollectingLog log;
+    CacheRig rig("sixrooms-draft", 64, 64);
+    auto& [dir, surface, r, log] = rig;
     std::string file = card() + "/art/half.svg";
     auto size_of = [](SDL_Texture* t) {
         int w = 0, h = 0;
@@ -348,9 +343,6 @@ TEST(Drawing, AColdFirstPictureIsAHalfSizeDraftUntilItIsSharpened) {
         EXPECT_FALSE(cache.sharpen_one());
     }
     EXPECT_TRUE(log.errors().empty());
-    SDL_DestroyRenderer(r);
-    SDL_FreeSurface(surface);
-    std::filesystem::remove_all(dir);
 }
 
 TEST(Drawing, TheBannerStripAndTheMakersHotspotOutlinesGoOverThePicture) {
