@@ -143,6 +143,24 @@ std::string disk_file(const std::string& folder, const std::string& key, int w, 
     return folder + "/" + key + "-" + std::to_string(w) + "x" + std::to_string(h) + ".qoi";
 }
 
+// The disk cache's name for a picture's source text.
+std::string content_key(const std::string& data) {
+    char buf[17];
+    std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(fnv1a(data)));
+    return buf;
+}
+
+// A whole file or none: a killed write leaves only a .tmp.
+void write_cached(SDL_Surface* s, const std::string& path) {
+    std::string tmp = path + ".tmp";
+    if (save_qoi(s, tmp)) {
+        std::rename(tmp.c_str(), path.c_str());
+        persist_data();
+    } else {
+        std::remove(tmp.c_str());
+    }
+}
+
 }  // namespace
 
 std::string PictureCache::disk_path(const std::string& key, int w, int h) const { return disk_file(disk_, key, w, h); }
@@ -167,9 +185,7 @@ PictureCache::Loaded PictureCache::load_picture(const std::string& file, int w, 
         return fail("not a whole SVG file");
     std::string key;
     if (!disk.empty()) {
-        char buf[17];
-        std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(fnv1a(data)));
-        key = buf;
+        key = content_key(data);
         if (SDL_Surface* s = load_qoi(disk_file(disk, key, w, h), SDL_PIXELFORMAT_ARGB8888, &out.opaque)) {
             if (s->w == w && s->h == h) {
                 out.surface = s;
@@ -234,13 +250,7 @@ bool PictureCache::flush_one() {
     if (to_write_.empty()) return false;
     Write w = to_write_.front();
     to_write_.pop_front();
-    std::string tmp = w.path + ".tmp";
-    if (save_qoi(w.surface, tmp)) {
-        std::rename(tmp.c_str(), w.path.c_str());  // whole files only: a killed write leaves a .tmp
-        persist_data();
-    } else {
-        std::remove(tmp.c_str());
-    }
+    write_cached(w.surface, w.path);
     SDL_FreeSurface(w.surface);
     return !to_write_.empty();
 }
@@ -279,17 +289,11 @@ void PictureCache::run(std::shared_ptr<Job> job) {
         Loaded l;
         if (job->warm) {
             // Written here, off the game's thread: a full screen takes tens
-            // of milliseconds to encode. What is there already is not read.
+            // of milliseconds to encode. What is there already is left as it is.
             std::vector<unsigned char> there;
             if (!cached_qoi(job->file, job->w, job->h, disk, there)) {
                 l = load_picture(job->file, job->w, job->h, disk, nullptr);
-                if (l.surface && !l.write_path.empty()) {
-                    std::string tmp = l.write_path + ".tmp";
-                    if (save_qoi(l.surface, tmp))
-                        std::rename(tmp.c_str(), l.write_path.c_str());  // whole files only
-                    else
-                        std::remove(tmp.c_str());
-                }
+                if (l.surface && !l.write_path.empty()) write_cached(l.surface, l.write_path);
                 if (l.surface) SDL_FreeSurface(l.surface);
                 l.surface = nullptr;
                 l.write_path.clear();
@@ -432,10 +436,8 @@ bool cached_qoi(const std::string& file, int w, int h, const std::string& disk, 
     std::ifstream in(file, std::ios::binary);
     if (!in) return false;
     std::string data{std::istreambuf_iterator<char>(in), {}};
-    char key[17];
-    std::snprintf(key, sizeof key, "%016llx", static_cast<unsigned long long>(fnv1a(data)));
     int qw = 0, qh = 0;
-    return read_qoi(disk_file(disk, key, w, h), qoi, &qw, &qh) && qw == w && qh == h;
+    return read_qoi(disk_file(disk, content_key(data), w, h), qoi, &qw, &qh) && qw == w && qh == h;
 }
 
 template <class F>

@@ -63,6 +63,8 @@ public:
     // readied already (or no job may start now).
     bool start_ready(const std::string& file, int w, int h);
     bool working() const { return !jobs_.empty(); }
+    // Whether its renderer is SDL's software one.
+    bool software() const { return software_; }
     // Whether another job may start: a few run side by side.
     bool can_start() const { return jobs_.size() < max_jobs_; }
     void set_max_jobs(size_t n) { max_jobs_ = std::max<size_t>(n, 1); }

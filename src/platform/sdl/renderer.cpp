@@ -44,10 +44,7 @@ Renderer::Renderer(SDL_Renderer* renderer, const Assets& assets, Log& log, std::
       assets_(assets),
       log_(log),
       pictures_(renderer, log, std::move(disk_cache)),
-      texts_(renderer, assets.root + "/fonts", log) {
-    SDL_RendererInfo info{};
-    software_ = SDL_GetRendererInfo(renderer, &info) == 0 && info.name && std::strcmp(info.name, "software") == 0;
-}
+      texts_(renderer, assets.root + "/fonts", log) {}
 
 int Renderer::banner_height(const DrawOptions& options) const {
     if (!options.banner) return 0;
@@ -306,7 +303,7 @@ void Renderer::draw_picture(const std::string& picture, float cx, float cy, floa
 }
 
 void Renderer::fill_rect(const SDL_FRect& rect, SDL_Color c) {
-    if (c.a < 255 && software_ && blend_into_image(rect, c)) return;
+    if (c.a < 255 && pictures_.software() && blend_into_image(rect, c)) return;
     SDL_SetRenderDrawColor(r_, c.r, c.g, c.b, c.a);
     SDL_RenderFillRectF(r_, &rect);
 }

@@ -77,7 +77,6 @@ private:
     std::vector<PictureCache::Request> pictures_in_view(const World& world) const;
 
     SDL_Renderer* r_;
-    bool software_ = false;
     SDL_Surface* image_ = nullptr;
     const Assets& assets_;
     Log& log_;
