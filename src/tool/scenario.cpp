@@ -21,6 +21,7 @@
 #include "platform/sdl/settings.h"
 #include "platform/world.h"
 #include "rooms/game.h"
+#include "tool/things.h"
 
 namespace fs = std::filesystem;
 
@@ -446,6 +447,10 @@ private:
         o.settings = options_.settings;
         o.echo = true;
         program_ = std::make_unique<headless::Program>(registry_, options_.assets, o, store_.get());
+        agreement_ = Agreement{};
+        program_->after_frame = [this](World& w) {
+            if (disagreement_.empty()) disagreement_ = agreement_.check(w);
+        };
     }
     headless::CollectingLog& log() { return program_->kit.log; }
 
@@ -507,6 +512,8 @@ private:
     headless::CollectingLog store_log_;
     std::unique_ptr<sdl::FileStore> store_;
     std::unique_ptr<headless::Program> program_;  // after the store it writes to
+    Agreement agreement_;       // every view shows each thing in one state,
+    std::string disagreement_;  // checked after every frame: the first fault
     int line_ = 0;                 // the line of the command that runs
     size_t sound_from_ = 0;        // first event the current sound window sees
     bool in_sound_group_ = false;  // the last command was a sound expectation
@@ -624,7 +631,9 @@ std::string Runner::exec(const Command& c) {
         in_sound_group_ = false;
     }
     line_ = c.line;
-    return c.row->run(*this, c);
+    std::string failure = c.row->run(*this, c);
+    if (failure.empty() && !disagreement_.empty()) failure = std::exchange(disagreement_, {});
+    return failure;
 }
 
 }  // namespace
