@@ -72,6 +72,7 @@ void GameObject::set_active(bool on) {
     active_ = on;
     world_->touch();
     if (on && shown()) awaken_shown();
+    if (thing_id_ >= 0) world_->thing_switched(*this, on);
 }
 
 void GameObject::awaken_shown() {
@@ -111,6 +112,10 @@ GameObject* GameObject::layer() const {
     for (GameObject* o = const_cast<GameObject*>(this); o; o = o->parent_)
         if (o->canvas_) return o;
     return nullptr;
+}
+
+void GameObject::set_thing(std::string thing, std::string state, std::string where) {
+    thing_ = std::make_unique<ThingTag>(ThingTag{std::move(thing), std::move(state), std::move(where)});
 }
 
 template <class C>

@@ -191,6 +191,14 @@ private:
     bool loop_ = false;
 };
 
+// What a picture shows: one state of one thing (`thing: chest`, `state: open`),
+// and where the scene wrote it. An object with a tag and no drawing is a
+// placeholder: its view cannot see the thing in that state.
+struct ThingTag {
+    std::string thing, state;
+    std::string where;  // "file:line" of the object, for faults
+};
+
 class GameObject {
 public:
     GameObject(World& world, std::string name);
@@ -224,6 +232,13 @@ public:
 
     // The nearest layer this object is drawn on, or null for the world.
     GameObject* layer() const;
+
+    // The thing and state this object's picture shows, or null. The world
+    // keeps every picture of a thing in one state (World::things).
+    const ThingTag* thing() const { return thing_.get(); }
+    void set_thing(std::string thing, std::string state, std::string where = {});
+    // A picture (a sprite or an image) rather than a placeholder.
+    bool draws() const { return sprite_ || image_; }
 
     Sprite* sprite() const { return sprite_.get(); }
     Image* image() const { return image_.get(); }
@@ -286,6 +301,8 @@ private:
     std::unique_ptr<Canvas> canvas_;
     std::unique_ptr<AudioSource> audio_;
     std::vector<std::unique_ptr<Script>> scripts_;
+    std::unique_ptr<ThingTag> thing_;
+    int thing_id_ = -1;  // in the world's index of things, -1 when not indexed
 };
 
 }  // namespace sr

@@ -4,6 +4,7 @@
 #include <yaml-cpp/yaml.h>
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -104,7 +105,7 @@ bool safe_relative(const std::string& p) {
 
 const std::set<std::string> kObjectKeys = {"active", "position", "rotation", "sprite", "image", "text",   "box",
                                            "circle", "camera",   "canvas",   "audio",  "scripts", "children",
-                                           "like",   "merge",    "parent"};
+                                           "like",   "merge",    "parent", "thing",  "state"};
 const std::set<std::string> kComponents = {"sprite", "image", "text", "box", "circle", "camera", "canvas", "audio"};
 
 // Every scene includes the same prefab files: their trees are kept for the
@@ -557,7 +558,65 @@ public:
             });
         }
         if (!desc.parent.empty()) moves_.push_back({o.get(), &desc});
+        tag_thing(*o, desc);
         return o;
+    }
+
+    // `thing:` and `state:` come together, as plain lower-case words.
+    void tag_thing(GameObject& o, const ObjDesc& desc) {
+        auto th = desc.props.find("thing"), st = desc.props.find("state");
+        if (th == desc.props.end() && st == desc.props.end()) return;
+        guard([&] {
+            if (th == desc.props.end())
+                fail(st->second.file, st->second.node, "'" + desc.name + "' has a state: but no thing: (write both)");
+            if (st == desc.props.end())
+                fail(th->second.file, th->second.node, "'" + desc.name + "' has a thing: but no state: (write both)");
+            auto word = [&](const Prop& p, const char* what) {
+                std::string w = as_string(p, p.node, what);
+                bool ok = !w.empty() && std::islower(static_cast<unsigned char>(w[0])) &&
+                          std::all_of(w.begin(), w.end(), [](unsigned char c) {
+                              return std::islower(c) || std::isdigit(c) || c == '_';
+                          });
+                if (!ok) fail(p.file, p.node, std::string(what) + ": expected a lower-case word (a-z, 0-9, _), not '" + w + "'");
+                return w;
+            };
+            std::string thing = word(th->second, "thing"), state = word(st->second, "state");
+            o.set_thing(thing, state, desc.file + ":" + std::to_string(desc.line));
+            tagged_.push_back({&o, &desc});
+        });
+    }
+
+    // At load a thing shows all its pictures of one state, or none of them.
+    void check_things() {
+        std::vector<std::pair<std::string, std::vector<GameObject*>>> things;
+        std::map<const GameObject*, const ObjDesc*> desc_of;
+        for (auto [o, d] : tagged_) {
+            desc_of[o] = d;
+            if (!o->draws()) continue;  // a placeholder shows nothing
+            auto it = std::find_if(things.begin(), things.end(), [&](auto& t) { return t.first == o->thing()->thing; });
+            if (it == things.end()) it = things.insert(things.end(), {o->thing()->thing, {}});
+            it->second.push_back(o);
+        }
+        for (auto& [name, pics] : things) {
+            const GameObject* on = nullptr;
+            for (GameObject* p : pics)
+                if (p->active_self() && !on) on = p;
+            if (!on) continue;
+            const std::string& state = on->thing()->state;
+            bool agree = std::all_of(pics.begin(), pics.end(), [&](GameObject* p) {
+                return p->active_self() == (p->thing()->state == state);
+            });
+            if (agree) continue;
+            std::string list;
+            for (GameObject* p : pics)
+                list += "\n  " + p->name() + " (" + p->thing()->where + ", " + p->thing()->state + ", " +
+                        (p->active_self() ? "on" : "off") + ")";
+            const ObjDesc& at = *desc_of[on];
+            guard([&] {
+                fail(at.file, at.line,
+                     "thing '" + name + "': at load it shows all its pictures of one state, or none; here:" + list);
+            });
+        }
     }
 
     // `parent: NAME` objects move under NAME where they are, so a hotspot can
@@ -612,6 +671,8 @@ public:
             o.set_local_position({v[0], v[1], v.size() > 2 ? v[2] : 0.0f});
         } else if (key == "rotation") {
             o.set_rotation(as_float(p, n, "rotation"));
+        } else if (key == "thing" || key == "state") {
+            // tag_thing reads the two together
         } else if (key == "sprite") {
             Sprite& s = o.add_sprite();
             each_key(p, "sprite", {"picture", "size", "colour", "order", "symbol"}, [&](const std::string& k, const Node& v, const Prop& at) {
@@ -894,6 +955,7 @@ public:
     std::map<std::string, std::vector<GameObject*>> names_;
     std::map<std::string, std::unique_ptr<ObjDesc>> templates_;
     std::vector<Move> moves_;
+    std::vector<std::pair<GameObject*, const ObjDesc*>> tagged_;  // objects with a thing tag, in build order
     std::set<std::string> pictures_;  // found on disk already
     std::map<std::string, std::unordered_set<std::string>> listed_;  // folder: its files
     std::map<std::string, bool> clips_;
@@ -916,6 +978,7 @@ std::vector<std::unique_ptr<GameObject>> SceneLoader::build(World& world, const 
     reader.relocate(roots);
     reader.reindex(roots);
     reader.set_fields(scripts);
+    reader.check_things();
     if (reader.faulty()) throw LoadError(reader.sorted());
     return roots;
 }

@@ -51,6 +51,10 @@ Vec2 ViewMap::from_world(Vec2 w) const {
     return {vx + u * vw, vy + (1 - v) * vh};
 }
 
+ViewCell view_cell(Vec3 p) {
+    return {static_cast<int>(std::lround(p.x / kViewGridX)), static_cast<int>(std::lround(p.y / kViewGridY))};
+}
+
 World::World(Services services, const ScriptRegistry& registry, Assets assets, Settings settings)
     : services_(services), registry_(registry), assets_(std::move(assets)), settings_(std::move(settings)) {
     // A kind registered twice, or a row naming a field its class lacks.
@@ -112,6 +116,7 @@ bool World::install_scene(const std::string& name) {
     staged_scripts_.clear();
     scene_name_ = name;
     ++loads_;
+    index_things();
     touch();
     // Awake in tree order; awake may move roots to the kept objects or add new ones.
     std::vector<GameObject*> snapshot;
@@ -134,6 +139,7 @@ void World::unload_scene() {
                                            [&](GameObject* o) { return !is_kept(*o); }),
                             pending_destroys_.end());
     if (fade_loader_ && fade_loader_->destroyed()) fade_loader_ = nullptr;
+    things_.clear();
     scene_roots_.clear();
     scene_graveyard_.clear();
 }
@@ -335,6 +341,7 @@ void World::finish_step() {
 void World::destroy_now(GameObject& obj) {
     if (obj.destroyed()) return;
     obj.mark_destroyed();
+    if (!things_.empty()) things_destroyed(obj);
     sequences_.remove_if([](const Running& r) { return r.owner->destroyed(); });
     if (fade_loader_ && fade_loader_->destroyed()) fade_loader_ = nullptr;
     touch();
@@ -379,6 +386,61 @@ void World::advance_fade(double dt) {
         fade_.opacity = 0;
     }
     touch();
+}
+
+// ---------------------------------------------------------------- things
+
+void World::index_things() {
+    for (auto& t : things_)
+        for (GameObject* p : t.pictures) p->thing_id_ = -1;
+    things_.clear();
+    std::unordered_map<std::string, size_t> by_name;
+    walk(scene_roots_, [&](GameObject& o) {
+        if (!o.thing() || !o.draws()) return;
+        auto [at, fresh] = by_name.try_emplace(o.thing()->thing, things_.size());
+        if (fresh) things_.push_back(Thing{o.thing()->thing, {}, {}, {}, -1, false});
+        Thing& t = things_[at->second];
+        auto st = std::find(t.states.begin(), t.states.end(), o.thing()->state);
+        int state = static_cast<int>(st - t.states.begin());
+        if (st == t.states.end()) t.states.push_back(o.thing()->state);
+        t.pictures.push_back(&o);
+        t.state_of.push_back(state);
+        if (t.current < 0 && o.active_self()) t.current = state;
+        o.thing_id_ = static_cast<int>(at->second);
+    });
+}
+
+void World::follow(Thing& t, int state) {
+    // Switching a picture calls back here; the flag keeps that from recursing.
+    t.following = true;
+    t.current = state;
+    for (size_t i = 0; i < t.pictures.size(); ++i)
+        if (!t.pictures[i]->destroyed()) t.pictures[i]->set_active(t.state_of[i] == state);
+    t.following = false;
+}
+
+void World::thing_switched(GameObject& obj, bool on) {
+    Thing& t = things_[obj.thing_id_];
+    if (t.following) return;
+    auto it = std::find(t.pictures.begin(), t.pictures.end(), &obj);
+    if (it == t.pictures.end()) return;
+    int state = t.state_of[it - t.pictures.begin()];
+    if (on) follow(t, state);
+    else if (state == t.current) follow(t, -1);
+}
+
+void World::things_destroyed(GameObject& obj) {
+    std::function<void(GameObject&)> visit = [&](GameObject& o) {
+        if (o.thing_id_ >= 0) {
+            Thing& t = things_[o.thing_id_];
+            auto it = std::find(t.pictures.begin(), t.pictures.end(), &o);
+            if (it != t.pictures.end() && t.state_of[it - t.pictures.begin()] == t.current && !t.following)
+                follow(t, -1);
+            o.thing_id_ = -1;
+        }
+        for (auto& c : o.children()) visit(*c);
+    };
+    visit(obj);
 }
 
 // --------------------------------------------------------------- presses

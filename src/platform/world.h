@@ -40,6 +40,17 @@ struct ViewMap {
     Vec2 from_world(Vec2 w) const;
 };
 
+// Views lie on a grid: view centres 20 units apart sideways, 10 up and down.
+// An object in the world belongs to the view of the cell its position is in.
+constexpr float kViewGridX = 20, kViewGridY = 10;
+struct ViewCell {
+    int i = 0, j = 0;
+    bool operator==(const ViewCell&) const = default;
+    auto operator<=>(const ViewCell&) const = default;
+    Vec2 centre() const { return {i * kViewGridX, j * kViewGridY}; }
+};
+ViewCell view_cell(Vec3 world_position);
+
 class World {
 public:
     World(Services services, const ScriptRegistry& registry, Assets assets, Settings settings = {});
@@ -132,6 +143,23 @@ public:
         return *static_cast<T*>(slot.get());
     }
 
+    // --- things ---
+    // Every picture of a thing (an object with a thing tag and a drawing),
+    // indexed when the scene is built. Switching one on takes the thing to
+    // its state: every picture of that state on, every other off. Switching
+    // off or destroying a picture of the current state leaves it in none.
+    struct Thing {
+        std::string name;
+        std::vector<std::string> states;    // in the order first met
+        std::vector<GameObject*> pictures;  // tree order
+        std::vector<int> state_of;          // per picture: its index in states
+        int current = -1;                   // -1: in no state
+        bool following = false;             // its pictures are being switched
+    };
+    const std::vector<Thing>& things() const { return things_; }
+    // Built with every scene; a test that makes its objects by hand calls it.
+    void index_things();
+
     // Bumped by every visible change; the player redraws only when it moves.
     uint64_t visual_version() const { return visual_version_; }
     void touch() { ++visual_version_; }
@@ -150,6 +178,7 @@ public:
     void schedule_remove(Script& s);
     void awaken(GameObject& obj);
     void script_added(Script& s);
+    void thing_switched(GameObject& obj, bool on);
 
 private:
     void deliver_presses();
@@ -163,6 +192,8 @@ private:
     void destroy_now(GameObject& obj);
     void report(const Script& s, std::exception_ptr e, const char* where);
     bool is_kept(const GameObject& obj) const;
+    void follow(Thing& t, int state);
+    void things_destroyed(GameObject& obj);
 
     Services services_;
     const ScriptRegistry& registry_;
@@ -211,6 +242,7 @@ private:
     Component* fade_loader_ = nullptr;
     bool warned_no_fade_ = false;
 
+    std::vector<Thing> things_;
     std::unordered_map<std::type_index, std::shared_ptr<void>> globals_;
     double time_ = 0;
     uint64_t frames_ = 0;

@@ -54,6 +54,7 @@ std::string line(GameObject& o, const ScriptRegistry& registry) {
     Vec3 p = o.world_position();
     s += " at [" + num(p.x) + ", " + num(p.y) + ", " + num(p.z) + "]";
     if (o.world_rotation() != 0) s += " rotation " + num(o.world_rotation());
+    if (auto* t = o.thing()) s += " thing{" + t->thing + " " + t->state + "}";
     if (auto* c = o.sprite())
         s += " sprite{" + c->picture() + " " + vec(c->size()) + " " + col(c->colour()) + " order " +
              std::to_string(c->order()) + "}";

@@ -231,7 +231,15 @@ INSTANTIATE_TEST_SUITE_P(
         Bad{"unclosed bracket", "objects:\n  a: { position: [1, 2\n", 3, ""},
         Bad{"not a map", "- just\n- a list\n", 1, "a scene file is a map"},
         Bad{"empty", "", 1, "empty scene file"},
-        Bad{"missing prefab", "include: [prefabs/none.yaml]\nobjects: {}\n", 1, "no such prefab file"}),
+        Bad{"missing prefab", "include: [prefabs/none.yaml]\nobjects: {}\n", 1, "no such prefab file"},
+        Bad{"thing without state", "objects:\n  a:\n    thing: chest\n    sprite: {}\n", 3, "'a' has a thing: but no state:"},
+        Bad{"state without thing", "objects:\n  a: { sprite: {},\n       state: open }\n", 3, "'a' has a state: but no thing:"},
+        Bad{"thing not a word", "objects:\n  a: { thing: Big Chest, state: open }\n", 2, "thing: expected a lower-case word"},
+        Bad{"pictures of two states shown at load",
+            "objects:\n  shut: { thing: chest, state: closed, sprite: {} }\n  view2:\n    position: [20, 0]\n    children:\n"
+            "      open: { thing: chest, state: open, sprite: {} }\n",
+            2, "thing 'chest': at load it shows all its pictures of one state, or none; here:\n  shut (assets/scenes/Bad.yaml:2, "
+               "closed, on)\n  open (assets/scenes/Bad.yaml:6, open, on)"}),
     [](const auto& info) {
         std::string n = info.param.what;
         for (char& c : n)
