@@ -21,6 +21,7 @@
 #include "platform/sdl/settings.h"
 #include "platform/world.h"
 #include "rooms/game.h"
+#include "tool/things.h"
 
 namespace fs = std::filesystem;
 
@@ -450,6 +451,10 @@ private:
         o.settings = options_.settings;
         o.echo = true;
         program_ = std::make_unique<headless::Program>(registry_, options_.assets, o, store_.get());
+        agreement_ = Agreement{};
+        program_->after_frame = [this](World& w) {
+            if (disagreement_.empty()) disagreement_ = agreement_.check(w);
+        };
     }
     headless::CollectingLog& log() { return program_->kit.log; }
 
@@ -511,6 +516,8 @@ private:
     headless::CollectingLog store_log_;
     std::unique_ptr<sdl::FileStore> store_;
     std::unique_ptr<headless::Program> program_;  // after the store it writes to
+    Agreement agreement_;       // every view shows each thing in one state,
+    std::string disagreement_;  // checked after every frame: the first fault
     int line_ = 0;                 // the line of the command that runs
     size_t errors_seen_ = 0;       // the log's errors already reported or let pass
     size_t sound_from_ = 0;        // first event the current sound window sees
@@ -632,6 +639,7 @@ std::string Runner::exec(const Command& c) {
     }
     line_ = c.line;
     std::string failure = c.row->run(*this, c);
+    if (failure.empty() && !disagreement_.empty()) failure = std::exchange(disagreement_, {});
     // A script that threw, a kind the room lacks, a row's bad field: the
     // game goes on, but the scenario fails on the first error it logged.
     const auto& errors = log().errors();

@@ -219,6 +219,8 @@ std::vector<std::string> arrow_faults(const World& w) {
 }
 
 std::string Agreement::check(const World& w) {
+    if (w.visual_version() == version_ && w.loads() == loads_) return "";
+    version_ = w.visual_version();
     if (w.loads() != loads_) {
         loads_ = w.loads();
         drawing_.clear();

@@ -3,6 +3,7 @@
 // check after every frame.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -32,11 +33,13 @@ std::vector<std::string> arrow_faults(const World& w);
 // one state, or none, and each still draws the picture it was loaded with.
 class Agreement {
 public:
-    // Empty when every thing agrees, else what disagrees.
+    // Empty when every thing agrees, else what disagrees. Looks again only
+    // when something visible changed.
     std::string check(const World& w);
 
 private:
     int loads_ = -1;
+    uint64_t version_ = 0;
     std::map<const GameObject*, std::string> drawing_;  // as loaded
 };
 
