@@ -639,6 +639,7 @@ std::string Runner::exec(const Command& c) {
     }
     line_ = c.line;
     std::string failure = c.row->run(*this, c);
+    if (options_.after_command) options_.after_command(world(), c);
     if (failure.empty() && !disagreement_.empty()) failure = std::exchange(disagreement_, {});
     // A script that threw, a kind the room lacks, a row's bad field: the
     // game goes on, but the scenario fails on the first error it logged.

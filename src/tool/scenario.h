@@ -65,6 +65,8 @@ struct RunOptions {
     // null for a tap on nothing) and of each wait: `presses` lists them.
     std::function<void(const World&, const GameObject*, Vec2 screen_point, int line)> on_press;
     std::function<void(double seconds)> on_wait;
+    // Told after each command has run (`sheet` draws the views it changed).
+    std::function<void(World&, const Command&)> after_command;
 };
 
 enum Exit { kPassed = 0, kFailed = 1, kMalformed = 2 };
