@@ -21,6 +21,7 @@
 #include "platform/sdl/settings.h"
 #include "platform/world.h"
 #include "rooms/game.h"
+#include "tool/things.h"
 
 namespace fs = std::filesystem;
 
@@ -224,14 +225,17 @@ public:
         return "";
     }
 
-    std::string press(const std::string& name) {
+    // `times` presses at the same point, all landing in one frame.
+    std::string press(const std::string& name, int times = 1, const char* verb = "press") {
         std::string why;
         GameObject* o = object(name, why, "is not on screen (no object " + name + ")");
-        if (!o) return "press " + name + ": " + why;
+        if (!o) return verb + (" " + name) + ": " + why;
         Vec2 at;
-        if (auto p = press_problem(*o, name, at); !p.empty()) return "press " + name + ": " + p;
-        if (options_.on_press) options_.on_press(world(), o, at, line_);
-        world().press(at);
+        if (auto p = press_problem(*o, name, at); !p.empty()) return verb + (" " + name) + ": " + p;
+        for (int i = 0; i < times; ++i) {
+            if (options_.on_press) options_.on_press(world(), o, at, line_);
+            world().press(at);
+        }
         program_->frames();
         return "";
     }
@@ -438,6 +442,7 @@ public:
 private:
     void start() {
         program_.reset();
+        errors_seen_ = 0;
         store_ = std::make_unique<sdl::FileStore>(data_, store_log_);
         headless::ProgramOptions o;
         o.width = options_.width;
@@ -446,6 +451,10 @@ private:
         o.settings = options_.settings;
         o.echo = true;
         program_ = std::make_unique<headless::Program>(registry_, options_.assets, o, store_.get());
+        agreement_ = Agreement{};
+        program_->after_frame = [this](World& w) {
+            if (disagreement_.empty()) disagreement_ = agreement_.check(w);
+        };
     }
     headless::CollectingLog& log() { return program_->kit.log; }
 
@@ -507,7 +516,10 @@ private:
     headless::CollectingLog store_log_;
     std::unique_ptr<sdl::FileStore> store_;
     std::unique_ptr<headless::Program> program_;  // after the store it writes to
+    Agreement agreement_;       // every view shows each thing in one state,
+    std::string disagreement_;  // checked after every frame: the first fault
     int line_ = 0;                 // the line of the command that runs
+    size_t errors_seen_ = 0;       // the log's errors already reported or let pass
     size_t sound_from_ = 0;        // first event the current sound window sees
     bool in_sound_group_ = false;  // the last command was a sound expectation
     std::vector<bool> used_;       // starts already matched in this window
@@ -535,6 +547,8 @@ float f(double v) { return static_cast<float>(v); }
 const Verb kVerbs[] = {
     {"scene", "", "NAME", [](Args& a) { return a.count(1); }, [](Runner& r, const Command& c) { return r.scene(c.args[0]); }},
     {"press", "", "NAME", [](Args& a) { return a.count(1); }, [](Runner& r, const Command& c) { return r.press(c.args[0]); }},
+    {"double", "", "NAME", [](Args& a) { return a.count(1); },
+     [](Runner& r, const Command& c) { return r.press(c.args[0], 2, "double"); }},
     {"tap", "", "X Y",
      [](Args& a) -> std::string {
          if (auto e = a.numbers(2); !e.empty()) return e;
@@ -624,7 +638,14 @@ std::string Runner::exec(const Command& c) {
         in_sound_group_ = false;
     }
     line_ = c.line;
-    return c.row->run(*this, c);
+    std::string failure = c.row->run(*this, c);
+    if (failure.empty() && !disagreement_.empty()) failure = std::exchange(disagreement_, {});
+    // A script that threw, a kind the room lacks, a row's bad field: the
+    // game goes on, but the scenario fails on the first error it logged.
+    const auto& errors = log().errors();
+    if (failure.empty() && errors.size() > errors_seen_) failure = "the game logged an error: " + errors[errors_seen_];
+    errors_seen_ = errors.size();
+    return failure;
 }
 
 }  // namespace

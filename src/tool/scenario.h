@@ -1,7 +1,7 @@
 // Scenario files: one command per line, played headlessly against the real
 // scene files, the real hit test and a virtual clock of exact 1/60 s frames.
 //
-//   scene NAME | press NAME | tap X Y | wait SECONDS | goto NAME | camera X Y
+//   scene NAME | press NAME | double NAME | tap X Y | wait SECONDS | goto NAME | camera X Y
 //   hand K|ITEM|none | store KEY VALUE | restart | shot FILE.png
 //   expect shown|hidden|gone|pressable|inert NAME
 //   expect hand K|ITEM|none | flag K true|false | store KEY VALUE | scene NAME | loads N
@@ -14,6 +14,8 @@
 // item's name in the scene's room's item table (`hand key` is `hand 9` in Room 1).
 // A word starting with '#' starts a comment. `scene`, `press`, `tap` and
 // `hand` run one frame after they act, so what they start has started.
+// `double NAME` presses NAME twice in one frame. A command after which the
+// game has logged an error fails with the log's message.
 // Consecutive sound expectations share one window: the effects started since
 // the sound expectation before them; each `expect sound` uses up one start.
 #pragma once

@@ -30,6 +30,7 @@ TEST(ScenarioRunner, MalformedLineExitsTwoNamingFileAndLine) {
         {"bogus 1", "unknown command 'bogus'"},
         {"press", "press: expected 1 argument (NAME), got 0"},
         {"press a b", "press: expected 1 argument (NAME), got 2"},
+        {"double", "double: expected 1 argument (NAME), got 0"},
         {"wait soon", "wait: 'soon' is not a number"},
         {"wait -1", "wait: SECONDS must not be negative"},
         {"tap 10", "tap: expected 2 arguments (X Y), got 1"},
@@ -178,6 +179,26 @@ TEST(ScenarioRunner, PassingFilesExitZeroAndTheClosingLineCountsFiles) {
     ToolResult worst = run({bad, malformed});
     EXPECT_EQ(worst.code, 2) << worst.output;
     EXPECT_NE(worst.output.find("0 passed, 2 failed"), std::string::npos) << worst.output;
+}
+
+TEST(ScenarioRunner, AnErrorTheGameLogsFailsTheScenarioWithTheLogsMessage) {
+    // A sound manager whose source lies in another object's tree: the game
+    // mends it and goes on, but says so in its log.
+    ScratchFolder dir;
+    std::filesystem::create_directories(dir.path() + "/scenes");
+    dir.write("scenes/Oops.yaml",
+              "objects:\n"
+              "  shelf:\n"
+              "    children:\n"
+              "      speaker: { audio: {} }\n"
+              "  se:\n"
+              "    scripts: { Soundmanager: { efxSource: shelf/speaker } }\n");
+    std::string file = dir.write("oops.scn", "# the scene loads\nscene Oops\nexpect scene Oops\n");
+    ToolResult r = run_tool({"run", "--assets", dir.path(), file});
+    EXPECT_EQ(r.code, 1) << r.output;
+    EXPECT_NE(r.output.find(file + ":2: the game logged an error: Soundmanager: the audio source 'shelf/speaker'"),
+              std::string::npos)
+        << r.output;
 }
 
 TEST(ScenarioRunner, SoundExpectationsSeeWhatStartedSinceThePreviousOnes) {
