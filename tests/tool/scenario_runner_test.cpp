@@ -201,6 +201,54 @@ TEST(ScenarioRunner, AnErrorTheGameLogsFailsTheScenarioWithTheLogsMessage) {
         << r.output;
 }
 
+TEST(ScenarioRunner, AnIncludedFilePlaysInPlaceWithoutItsOwnSetUpAndFailuresNameIt) {
+    ScratchFolder dir;
+    std::filesystem::create_directories(dir.path() + "/rooms");
+    // Played alone it starts from its own scene; included, where it is put.
+    std::string key = dir.write("rooms/key.scn",
+                                "store main2 1\n"
+                                "scene Lab\n"
+                                "press key_spot\n"
+                                "expect shown key_icon\n");
+    std::string broken = dir.write("rooms/broken.scn", "scene Lab\nexpect hidden key_icon\n");
+    std::string good = dir.write("good.scn",
+                                 "scene Lab\n"
+                                 "press key_spot   # taken here: the included press would find it gone\n"
+                                 "restart\n"
+                                 "scene Lab\n"
+                                 "include rooms/key.scn\n"
+                                 "expect store main2 0   # its set-up was left out\n");
+    ToolResult alone = run({key});
+    EXPECT_EQ(alone.code, 0) << alone.output;
+    std::string twice = dir.write("twice.scn", "scene Lab\npress key_spot\ninclude rooms/key.scn\n");
+    ToolResult gone = run({twice});
+    EXPECT_EQ(gone.code, 1) << gone.output;
+    EXPECT_NE(gone.output.find(key + ":3: press key_spot: key_spot is not on screen"), std::string::npos)
+        << gone.output;
+    ToolResult ok = run({good});
+    EXPECT_EQ(ok.code, 0) << ok.output;
+    std::string outer = dir.write("outer.scn", "scene Lab\npress key_spot\ninclude rooms/broken.scn\n");
+    ToolResult fails = run({outer});
+    EXPECT_NE(fails.output.find(broken + ":2: expected key_icon hidden, got shown"), std::string::npos)
+        << fails.output;
+
+    struct Case {
+        const char* text;
+        const char* message;
+    };
+    const Case bad[] = {
+        {"scene Lab\ninclude nowhere.scn\n", ":2: include nowhere.scn: cannot read the scenario file"},
+        {"scene Lab\n\ninclude self.scn\n", ":3: include self.scn: the file includes itself"},
+        {"include\n", ":1: include: expected 1 argument (FILE), got 0"},
+    };
+    for (const Case& c : bad) {
+        std::string file = dir.write("self.scn", c.text);
+        ToolResult r = run({file});
+        EXPECT_EQ(r.code, 2) << c.text << r.output;
+        EXPECT_NE(r.output.find(file + c.message), std::string::npos) << c.text << r.output;
+    }
+}
+
 TEST(ScenarioRunner, SoundExpectationsSeeWhatStartedSinceThePreviousOnes) {
     ScratchFolder dir;
     std::string file = dir.write("sound.scn",
