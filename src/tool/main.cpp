@@ -12,7 +12,8 @@ int usage() {
         "  shot SCENE [--camera X Y] [--size WxH] [--lang ja|en] OUT.png render a view to a picture\n"
         "  monkey --seed S --events N                                   press at random, check invariants\n"
         "  dump [--assets DIR] SCENE                                    print what a scene builds, fields as bound\n"
-        "  presses [--assets DIR] [--seed DIR] SCENARIO                 list a scenario's presses, for the bench\n",
+        "  presses [--assets DIR] [--seed DIR] SCENARIO                 list a scenario's presses, for the bench\n"
+        "  sheet [--assets DIR] SCENE OUT.png [SCENARIO]                every view on one sheet, and the views each press changed\n",
         stderr);
     return 2;
 }
@@ -28,5 +29,6 @@ int main(int argc, char** argv) {
     if (!std::strcmp(cmd, "monkey")) return sr::tool::monkey_main(argc - 1, argv + 1);
     if (!std::strcmp(cmd, "dump")) return sr::tool::dump_main(argc - 1, argv + 1);
     if (!std::strcmp(cmd, "presses")) return sr::tool::presses_main(argc - 1, argv + 1);
+    if (!std::strcmp(cmd, "sheet")) return sr::tool::sheet_main(argc - 1, argv + 1);
     return usage();
 }

@@ -16,6 +16,7 @@
 #include "platform/world.h"
 #include "rooms/game.h"
 #include "tool/commands.h"
+#include "tool/things.h"
 
 namespace fs = std::filesystem;
 
@@ -99,9 +100,15 @@ int monkey_main(int argc, char** argv) {
     };
     some_progress();
     std::unique_ptr<headless::Program> run;
+    Agreement agreement;       // every view shows each thing in one state,
+    std::string disagreement;  // after every frame: the first that does not
     auto start = [&](std::unique_ptr<headless::Program>& r) {
         r.reset();  // the program ends before the next starts
         r = std::make_unique<headless::Program>(registry, assets, headless::ProgramOptions{}, &store);
+        agreement = Agreement{};
+        r->after_frame = [&](World& w) {
+            if (disagreement.empty()) disagreement = agreement.check(w);
+        };
         r->world.load_scene("Title");
     };
     start(run);
@@ -158,6 +165,7 @@ int monkey_main(int argc, char** argv) {
         if (in_hand > 1) return fail(e, std::to_string(in_hand) + " selection flags true");
         if (!now.sequences_owned_by_live_scripts()) return fail(e, "a sequence runs on a destroyed object");
         if (!store.fault().empty()) return fail(e, store.fault());
+        if (!disagreement.empty()) return fail(e, disagreement);
         auto after = store.snapshot();
         if (store.erasures() == erasures) {
             for (auto& [k, v] : saved)

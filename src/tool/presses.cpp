@@ -76,14 +76,7 @@ int presses_main(int argc, char** argv) {
         return kMalformed;
     }
 
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    if (!in) {
-        std::fprintf(stderr, "%s: cannot read the scenario file\n", file.c_str());
-        return kMalformed;
-    }
-    Scenario sc = parse_scenario(text.str());
+    Scenario sc = read_scenario(file);
     if (!sc.errors.empty()) return run_scenario_file(file, options, std::cerr);  // names each bad line
 
     // A replay can start where the scenario starts (its progress, its first
@@ -96,9 +89,9 @@ int presses_main(int argc, char** argv) {
             stores.push_back(&c);
         } else if (start.empty() && c.verb == "scene") {
             start = c.args[0];
-        } else if (start.empty() || (c.verb != "press" && c.verb != "tap" && c.verb != "wait")) {
+        } else if (start.empty() || (c.verb != "press" && c.verb != "double" && c.verb != "tap" && c.verb != "wait")) {
             std::fprintf(stderr, "%s:%d: %s: a player cannot do this; a replay starts with store and scene lines, "
-                         "then only presses, taps and waits\n", file.c_str(), c.line, c.verb.c_str());
+                         "then only presses, taps and waits\n", c.file.c_str(), c.line, c.verb.c_str());
             return kMalformed;
         }
     }
