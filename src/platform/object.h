@@ -239,6 +239,10 @@ public:
     void set_thing(std::string thing, std::string state, std::string where = {});
     // A picture (a sprite or an image) rather than a placeholder.
     bool draws() const { return sprite_ || image_; }
+    // "file:line" the scene wrote the object at; kept only when the scene is
+    // read in strict mode (lint), empty otherwise.
+    const std::string& source() const { return source_; }
+    void set_source(std::string where) { source_ = std::move(where); }
 
     Sprite* sprite() const { return sprite_.get(); }
     Image* image() const { return image_.get(); }
@@ -272,6 +276,9 @@ public:
     void destroy();
     bool destroyed() const { return destroyed_; }
     bool destroy_pending() const { return destroy_pending_; }
+    // Destroyed, or on its way out with itself or a parent: its scripts
+    // take no more presses and their sequences no more steps.
+    bool leaving() const { return destroyed_ || destroy_pending_ || (parent_ && parent_->leaving()); }
 
 private:
     friend class World;
@@ -299,6 +306,7 @@ private:
     std::unique_ptr<AudioSource> audio_;
     std::vector<std::unique_ptr<Script>> scripts_;
     std::unique_ptr<ThingTag> thing_;
+    std::string source_;
     int thing_id_ = -1;  // in the world's index of things, -1 when not indexed
 };
 

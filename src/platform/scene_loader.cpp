@@ -559,6 +559,7 @@ public:
         }
         if (!desc.parent.empty()) moves_.push_back({o.get(), &desc});
         tag_thing(*o, desc);
+        if (strict_) o->set_source(desc.file + ":" + std::to_string(desc.line));
         return o;
     }
 

@@ -12,8 +12,10 @@
 #include "platform/headless/program.h"
 #include "platform/world.h"
 #include "rooms/game.h"
+#include "tool/command_line.h"
 #include "tool/commands.h"
 #include "tool/scenario.h"
+#include "tool/things.h"
 
 namespace fs = std::filesystem;
 
@@ -71,7 +73,7 @@ std::vector<std::string> lint_scene(const Target& t, const ScriptRegistry& regis
     headless::ProgramOptions options;
     options.settings = settings;
     options.strict = true;
-    std::vector<std::string> faults, errors;
+    std::vector<std::string> faults, errors, views;
     {
         headless::Program program(registry, t.assets, options);
         if (program.world.load_scene(t.scene)) {
@@ -85,10 +87,14 @@ std::vector<std::string> lint_scene(const Target& t, const ScriptRegistry& regis
                 faults.push_back(t.root_shown + "/scenes/" + t.scene + ".yaml: " + o.name() +
                                  ": a colour piece starts in the colour " + c + ", which has no symbol");
             });
+            // Every view shows each thing from one drawing, and no arrow hides a hotspot.
+            views = thing_faults(program.world);
+            for (std::string& f : arrow_faults(program.world)) views.push_back(std::move(f));
         } else if (program.kit.log.errors().empty()) {
             faults.push_back(t.root_shown + "/scenes/" + t.scene + ".yaml: the scene did not load");
         }
         errors = program.kit.log.errors();
+        errors.insert(errors.end(), views.begin(), views.end());
     }
     for (const std::string& e : errors) {
         // A failed load is one entry with a line per fault. Loader faults name
@@ -97,7 +103,15 @@ std::vector<std::string> lint_scene(const Target& t, const ScriptRegistry& regis
         std::stringstream lines(e);
         std::string msg;
         while (std::getline(lines, msg)) {
-            if (msg.rfind("assets/", 0) == 0 && t.root_shown != "assets") msg = t.root_shown + msg.substr(6);
+            if (t.root_shown != "assets")
+                for (size_t at = 0; (at = msg.find("assets/scenes/", at)) != std::string::npos;) {
+                    if (at > 0 && msg[at - 1] != '(' && msg[at - 1] != ' ') {
+                        at += 7;
+                        continue;
+                    }
+                    msg.replace(at, 6, t.root_shown);
+                    at += t.root_shown.size() + 1;
+                }
             bool located = msg.find(".yaml:") != std::string::npos;
             faults.push_back(located ? msg : t.root_shown + "/scenes/" + t.scene + ".yaml: " + msg);
         }
@@ -107,30 +121,10 @@ std::vector<std::string> lint_scene(const Target& t, const ScriptRegistry& regis
 
 }  // namespace
 
-int lint_main(int argc, char** argv) {
-    static const char* kUsage = "usage: sixrooms-tool lint [--assets DIR] [SCENE...]\n";
-    std::string assets = SIXROOMS_ASSET_DIR;
-    bool assets_given = false;
-    std::vector<std::string> args;
-    for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
-        if (a == "--assets") {
-            if (i + 1 >= argc) {
-                std::fprintf(stderr, "sixrooms-tool lint: --assets needs a folder\n%s", kUsage);
-                return 2;
-            }
-            assets = argv[++i];
-            assets_given = true;
-        } else if (a == "-h" || a == "--help") {
-            std::fputs(kUsage, stdout);
-            return 0;
-        } else if (a.size() > 1 && a[0] == '-') {
-            std::fprintf(stderr, "sixrooms-tool lint: unknown option %s\n%s", a.c_str(), kUsage);
-            return 2;
-        } else {
-            args.push_back(a);
-        }
-    }
+int lint_main(const CommandLine& line) {
+    std::string assets = line.value("--assets", SIXROOMS_ASSET_DIR);
+    bool assets_given = line.has("--assets");
+    const std::vector<std::string>& args = line.words();
 
     int faults = 0, faulty = 0;
     std::vector<Target> targets;

@@ -15,7 +15,9 @@
 #include "platform/headless/program.h"
 #include "platform/world.h"
 #include "rooms/game.h"
+#include "tool/command_line.h"
 #include "tool/commands.h"
+#include "tool/things.h"
 
 namespace fs = std::filesystem;
 
@@ -66,20 +68,15 @@ std::vector<std::string> scene_names(const std::string& assets) {
 
 }  // namespace
 
-int monkey_main(int argc, char** argv) {
-    uint64_t seed = 1;
-    long events = 10000;
-    std::string assets = default_assets();
-    for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
-        if (a == "--seed" && i + 1 < argc) seed = std::stoull(argv[++i]);
-        else if (a == "--events" && i + 1 < argc) events = std::stol(argv[++i]);
-        else if (a == "--assets" && i + 1 < argc) assets = argv[++i];
-        else {
-            std::fprintf(stderr, "usage: sixrooms-tool monkey --seed S --events N [--assets DIR]\n");
-            return 2;
-        }
-    }
+int monkey_main(const CommandLine& line) {
+    long long seed_given = 1, events_given = 10000;
+    std::string assets = line.value("--assets", default_assets());
+    for (const std::string& problem :
+         {line.whole("--seed", seed_given, 0, INT64_MAX), line.whole("--events", events_given, 0, 1000000000)})
+        if (!problem.empty()) return line.usage_error(problem);
+    if (!line.words().empty()) return line.usage_error("unexpected " + line.words()[0]);
+    const uint64_t seed = static_cast<uint64_t>(seed_given);
+    const long events = static_cast<long>(events_given);
 
     ScriptRegistry registry = game_registry();
     std::vector<std::string> scenes = scene_names(assets);
@@ -99,9 +96,15 @@ int monkey_main(int argc, char** argv) {
     };
     some_progress();
     std::unique_ptr<headless::Program> run;
+    Agreement agreement;       // every view shows each thing in one state,
+    std::string disagreement;  // after every frame: the first that does not
     auto start = [&](std::unique_ptr<headless::Program>& r) {
         r.reset();  // the program ends before the next starts
         r = std::make_unique<headless::Program>(registry, assets, headless::ProgramOptions{}, &store);
+        agreement = Agreement{};
+        r->after_frame = [&](World& w) {
+            if (disagreement.empty()) disagreement = agreement.check(w);
+        };
         r->world.load_scene("Title");
     };
     start(run);
@@ -158,6 +161,7 @@ int monkey_main(int argc, char** argv) {
         if (in_hand > 1) return fail(e, std::to_string(in_hand) + " selection flags true");
         if (!now.sequences_owned_by_live_scripts()) return fail(e, "a sequence runs on a destroyed object");
         if (!store.fault().empty()) return fail(e, store.fault());
+        if (!disagreement.empty()) return fail(e, disagreement);
         auto after = store.snapshot();
         if (store.erasures() == erasures) {
             for (auto& [k, v] : saved)

@@ -120,6 +120,36 @@ TEST(Lint, NamesEveryPlantedFaultOfRoom1InOneRun) {
     fs::remove_all(root);
 }
 
+// Each view shows a thing from one drawing per state, knows every state of
+// it, and no arrow lies over a hotspot.
+TEST(Lint, NamesEveryViewThatDisagreesOnAThingWithItsLine) {
+    const std::string things = std::string(SIXROOMS_TEST_FIXTURES) + "/things";
+    ToolResult r = run_tool({"lint", "--assets", things, "Planted"});
+    EXPECT_EQ(r.code, 1) << r.output;
+    const std::string at = things + "/scenes/Planted.yaml:";
+    struct Case {
+        int line;
+        std::string message;
+    };
+    const Case cases[] = {
+        {16, "thing 'chest' state 'broken' is known only in view (1, 0) view_near: its other views (view (0, 0) view_main) "
+             "need a picture or a placeholder for it"},
+        {8, "thing 'lamp' in view (0, 0) view_main has no picture or placeholder for state 'on'"},
+        {15, "'near_open' shows thing 'chest' state 'open' from 'chest_open.svg', but 'chest_open' (" + things +
+                 "/scenes/Planted.yaml:7) from 'chest_other.svg'"},
+        {14, "'near_shut' shows thing 'chest' state 'shut' at aspect 1.80 (9.00 x 5.00), but 'chest_shut'"},
+        {10, "the arrow 'arrow' lies over 'spot' (" + things + "/scenes/Planted.yaml:9) in view (0, 0) view_main"},
+    };
+    for (const Case& c : cases)
+        EXPECT_NE(r.output.find(at + std::to_string(c.line) + ": " + c.message), std::string::npos)
+            << c.line << ": " << c.message << "\n" << r.output;
+    EXPECT_NE(r.output.find("1 scene checked, 1 with faults, 5 faults"), std::string::npos) << r.output;
+
+    // One drawing per state, placeholders where a view cannot see a state, arrows clear.
+    ToolResult clean = run_tool({"lint", "--assets", things, "Agree"});
+    EXPECT_EQ(clean.code, 0) << clean.output;
+}
+
 TEST(Lint, TakesASceneFileByPath) {
     ToolResult r = run_tool({"lint", kLint + "/scenes/BadFieldType.yaml"});
     EXPECT_EQ(r.code, 1) << r.output;

@@ -4,6 +4,7 @@
 // start the game through this.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "platform/headless/headless.h"
@@ -40,8 +41,11 @@ public:
         for (int i = 0; i < n; ++i) {
             world.step(kFrame);
             now_ = world.time();
+            if (after_frame) after_frame(world);
         }
     }
+    // Runs after every frame: the runner's and the monkey's checks.
+    std::function<void(World&)> after_frame;
     Store& store() const { return store_; }
 
     Kit kit;

@@ -3,9 +3,22 @@
 // the folder lives in memory and is copied to the page's storage afterwards.
 #pragma once
 
+#include <string>
+
 namespace sr::sdl {
 
 // Asks for the data folder to be kept; cheap, and safe to call often.
 void persist_data();
+
+// The player's data folder, ending in '/'. When the platform cannot make it,
+// the folder it would be (so that a save can try again) and `trouble` says
+// why; empty when there is none at all (no home), and then `where` is
+// words for the player instead of a path.
+struct DataFolder {
+    std::string path;
+    std::string trouble;  // empty when the folder is there
+    std::string where;    // what a player is told it tried
+};
+DataFolder data_folder();
 
 }  // namespace sr::sdl

@@ -25,12 +25,12 @@
 #include <string>
 #include <thread>
 
-#include "platform/headless/headless.h"
 #include "platform/sdl/audio.h"
 #include "platform/sdl/banner.h"
 #include "platform/sdl/device.h"
 #include "platform/sdl/file_store.h"
 #include "platform/sdl/log.h"
+#include "platform/sdl/persist.h"
 #include "platform/sdl/renderer.h"
 #include "platform/sdl/settings.h"
 #include "platform/script.h"
@@ -237,11 +237,16 @@ private:
 };
 
 bool Game::start() {
-    char* pref = SDL_GetPrefPath("sixrooms", "sixrooms");
-    std::string data = pref ? pref : "";
-    SDL_free(pref);
-    log_ = std::make_unique<FileLog>(data.empty() ? "" : data + "sixrooms.log", options_.log_to_stderr);
-    if (data.empty()) log_->error(std::string("no data folder for progress (") + SDL_GetError() + "); progress lasts this run only");
+    DataFolder folder = data_folder();
+    const std::string& data = folder.path;
+    // Where the log goes when the data folder cannot take it, saying where
+    // the data folder is.
+    std::string aside = FileLog::fallback_folder();
+    log_ = std::make_unique<FileLog>(data.empty() ? "" : data + "sixrooms.log", options_.log_to_stderr,
+                                     aside.empty() ? "" : aside + "sixrooms.log", "the data folder is " + folder.where);
+    if (!folder.trouble.empty())
+        log_->error("no data folder for progress (" + folder.trouble + "); progress lasts this run only, unless " +
+                    (data.empty() ? "a home folder appears" : data + " can be made at a save"));
 
     assets_.root = options_.assets.empty() ? find_assets() : options_.assets;
     Settings settings = load_settings(assets_.root + "/settings.yaml", *log_);
@@ -281,10 +286,7 @@ bool Game::start() {
             close(saved);
         }
     }
-    if (data.empty())
-        store_ = std::make_unique<headless::MemoryStore>();
-    else
-        store_ = std::make_unique<FileStore>(data, *log_);
+    store_ = std::make_unique<FileStore>(data, *log_, folder.where);
     banner_ = std::make_unique<HouseBanner>(*log_, system_language(), BannerPlacement::Band);
     device_ = std::make_unique<SdlDevice>(sdl_renderer_.get(), *log_, banner_.get());
     renderer_ = std::make_unique<Renderer>(sdl_renderer_.get(), assets_, *log_,
@@ -301,7 +303,8 @@ bool Game::start() {
                                      settings);
     if (!world_->load_scene(options_.scene)) {
         std::fprintf(stderr, "sixrooms: the scene %s cannot be loaded (see %s)\n", options_.scene.c_str(),
-                     options_.log_to_stderr || data.empty() ? "the messages above" : (data + "sixrooms.log").c_str());
+                     options_.log_to_stderr || log_->written_to().empty() ? "the messages above"
+                                                                          : log_->written_to().c_str());
         return false;
     }
     return true;

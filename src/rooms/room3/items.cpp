@@ -34,7 +34,7 @@ void Open_Itemabout3::on_press() {
 }
 
 void Use_r3_battery::on_press() {
-    if (object().destroy_pending() || !in_hand(world(), item::battery)) return;
+    if (!in_hand(world(), item::battery)) return;
     spend(world(), battery, item::battery);
     play_se(world(), itemuse);
     hide(light1);
@@ -49,7 +49,6 @@ void Use_r3_light::on_press() {
 }
 
 void Get_tboxkey::on_press() {
-    if (object().destroy_pending()) return;
     play_se(world(), itemget);
     hide(bed_light1);
     show(bed_light2);
@@ -59,7 +58,6 @@ void Get_tboxkey::on_press() {
 }
 
 void Use_coin::on_press() {
-    if (object().destroy_pending()) return;
     World& w = world();
     if (in_hand(w, item::coin1)) {
         spend(w, coin1, item::coin1);

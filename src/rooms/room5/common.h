@@ -39,8 +39,4 @@ using frame::play_se;
 using frame::show;
 using frame::spend;
 
-// A script that acts once: true when its object is already on its way out
-// (two presses in one frame both reach it before the destroy lands).
-inline bool leaving(const Script& s) { return s.object().destroy_pending(); }
-
 }  // namespace sr::rooms::room5

@@ -31,7 +31,7 @@ void Open_itemabout5::on_press() {
 }
 
 void Use_knob::on_press() {
-    if (leaving(*this) || !in_hand(world(), item::knob)) return;
+    if (!in_hand(world(), item::knob)) return;
     spend(world(), knob, item::knob);
     play_se(world(), itemuse);
     show(main_knob);
