@@ -30,6 +30,7 @@
 #include "platform/sdl/file_store.h"
 #include "platform/world.h"
 #include "rooms/game.h"
+#include "tool/command_line.h"
 #include "tool/commands.h"
 #include "tool/scenario.h"
 #include "tool/things.h"
@@ -418,28 +419,17 @@ int Monkey::run(long events) {
 
 }  // namespace
 
-int monkey_main(int argc, char** argv) {
-    uint64_t seed = 1;
-    long events = 10000;
-    std::string assets = default_assets();
-    std::string walkthroughs;
-    bool every_exit = false;
-    const char* usage =
-        "usage: sixrooms-tool monkey --seed S --events N [--assets DIR] [--walkthroughs DIR] [--every-exit]\n"
-        "  --walkthroughs DIR  the rooms' walkthroughs to start from (default: the source tree's tests/scenarios)\n"
-        "  --every-exit        fail unless every room was left through its door at random\n";
-    for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
-        if (a == "--seed" && i + 1 < argc) seed = std::stoull(argv[++i]);
-        else if (a == "--events" && i + 1 < argc) events = std::stol(argv[++i]);
-        else if (a == "--assets" && i + 1 < argc) assets = argv[++i];
-        else if (a == "--walkthroughs" && i + 1 < argc) walkthroughs = argv[++i];
-        else if (a == "--every-exit") every_exit = true;
-        else {
-            std::fputs(usage, stderr);
-            return 2;
-        }
-    }
+int monkey_main(const CommandLine& line) {
+    long long seed_given = 1, events_given = 10000;
+    std::string assets = line.value("--assets", default_assets());
+    std::string walkthroughs = line.value("--walkthroughs", "");
+    const bool every_exit = line.has("--every-exit");
+    for (const std::string& problem :
+         {line.whole("--seed", seed_given, 0, INT64_MAX), line.whole("--events", events_given, 0, 1000000000)})
+        if (!problem.empty()) return line.usage_error(problem);
+    if (!line.words().empty()) return line.usage_error("unexpected " + line.words()[0]);
+    const uint64_t seed = static_cast<uint64_t>(seed_given);
+    const long events = static_cast<long>(events_given);
     if (scene_names(assets).empty()) {
         std::fprintf(stderr, "monkey: no scenes in %s/scenes\n", assets.c_str());
         return 2;

@@ -21,6 +21,7 @@
 #include "platform/headless/headless.h"
 #include "platform/script.h"
 #include "platform/sdl/file_store.h"
+#include "tool/command_line.h"
 #include "tool/commands.h"
 #include "tool/scenario.h"
 
@@ -28,7 +29,6 @@ namespace sr::tool {
 
 namespace {
 
-constexpr const char* kUsage = "usage: sixrooms-tool presses [--assets DIR] [--seed DIR] SCENARIO\n";
 
 std::string press_kind(const GameObject* o) {
     if (!o) return "nothing";
@@ -53,28 +53,12 @@ std::string cell(std::string s) {
 
 }  // namespace
 
-int presses_main(int argc, char** argv) {
+int presses_main(const CommandLine& line) {
     RunOptions options;
-    options.assets = SIXROOMS_ASSET_DIR;
-    std::string seed, file;
-    for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
-        if ((a == "--assets" || a == "--seed") && i + 1 < argc) {
-            (a == "--assets" ? options.assets : seed) = argv[++i];
-        } else if (a == "-h" || a == "--help") {
-            std::fputs(kUsage, stdout);
-            return 0;
-        } else if (a.empty() || a[0] == '-' || !file.empty()) {
-            std::fprintf(stderr, "sixrooms-tool presses: unexpected argument %s\n%s", a.c_str(), kUsage);
-            return kMalformed;
-        } else {
-            file = a;
-        }
-    }
-    if (file.empty()) {
-        std::fputs(kUsage, stderr);
-        return kMalformed;
-    }
+    options.assets = line.value("--assets", SIXROOMS_ASSET_DIR);
+    const std::string seed = line.value("--seed", "");
+    if (line.words().size() != 1) return line.usage_error("one scenario, got " + std::to_string(line.words().size()));
+    const std::string& file = line.words()[0];
 
     Scenario sc = read_scenario(file);
     if (!sc.errors.empty()) return run_scenario_file(file, options, std::cerr);  // names each bad line

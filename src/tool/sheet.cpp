@@ -22,6 +22,7 @@
 #include "platform/sdl/renderer.h"
 #include "platform/world.h"
 #include "rooms/game.h"
+#include "tool/command_line.h"
 #include "tool/commands.h"
 #include "tool/scenario.h"
 #include "tool/things.h"
@@ -35,7 +36,6 @@ namespace {
 constexpr int kCellW = 384, kCellH = 216;  // a fifth of the reference screen
 constexpr int kBand = 20;                  // a label's height
 constexpr int kGap = 4;
-constexpr const char* kUsage = "usage: sixrooms-tool sheet [--assets DIR] SCENE OUT.png [SCENARIO]\n";
 
 int fail(const std::string& why) {
     std::fprintf(stderr, "sixrooms-tool sheet: %s\n", why.c_str());
@@ -183,26 +183,12 @@ std::string command_text(const Command& c) {
 
 }  // namespace
 
-int sheet_main(int argc, char** argv) {
+int sheet_main(const CommandLine& line) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
-    std::string assets = SIXROOMS_ASSET_DIR;
-    std::vector<std::string> args;
-    for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
-        if (a == "--assets") {
-            if (i + 1 >= argc) return fail(std::string("--assets needs a folder\n") + kUsage);
-            assets = argv[++i];
-        } else if (a == "-h" || a == "--help") {
-            std::fputs(kUsage, stdout);
-            return 0;
-        } else if (a.size() > 1 && a[0] == '-') {
-            return fail("unknown option " + a + "\n" + kUsage);
-        } else {
-            args.push_back(a);
-        }
-    }
-    if (args.size() < 2 || args.size() > 3) return fail(std::string("a scene, an output picture and at most a scenario\n") + kUsage);
+    std::string assets = line.value("--assets", SIXROOMS_ASSET_DIR);
+    const std::vector<std::string>& args = line.words();
+    if (args.size() < 2 || args.size() > 3) return line.usage_error("a scene, an output picture and at most a scenario");
     const std::string scene = args[0], out = args[1], scenario = args.size() > 2 ? args[2] : "";
     if (out.size() < 5 || out.compare(out.size() - 4, 4, ".png") != 0) return fail(out + ": the picture must end in .png");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) return fail(std::string("no video: ") + SDL_GetError());

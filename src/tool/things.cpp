@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <set>
 
 namespace sr::tool {
@@ -143,6 +144,21 @@ std::vector<std::string> thing_faults(const World& w) {
     }
 
     std::vector<std::string> out;
+    // A tag on a group reads as a placeholder: nothing in it would follow.
+    for (const GameObject* o : tagged(w)) {
+        if (o->draws()) continue;
+        std::function<const GameObject*(const GameObject&)> drawing = [&](const GameObject& g) -> const GameObject* {
+            for (auto& c : g.children()) {
+                if (c->draws()) return c.get();
+                if (const GameObject* d = drawing(*c)) return d;
+            }
+            return nullptr;
+        };
+        if (const GameObject* d = drawing(*o))
+            out.push_back(where(*o) + ": '" + o->name() + "' (thing '" + o->thing()->thing + "' state '" +
+                          o->thing()->state + "') has no picture of its own, so it is a placeholder, yet it holds '" +
+                          d->name() + "': put thing: and state: on the picture");
+    }
     for (auto& [name, of] : things) {
         std::set<ViewCell> views;
         for (auto& [state, at] : of.known)

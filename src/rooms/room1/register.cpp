@@ -11,9 +11,7 @@ void register_room1(KindTable& t) {
     using namespace room1;
     using frame::Then;
     // Inventory: the item slots, the backdrop tinter, the zoom button.
-    frame::item_slots(t, items());
-    t.add<Bgmanager1>();
-    t.add<Openitemabout1>();
+    frame::inventory(t, inventory());
     // Pick-ups: the view with the item, the view without it, the icon.
     frame::pick_up(t, "Get_pen", "pen1", "pen2", "pen", Then::remove_script);
     frame::pick_up(t, "Get_memo1_1", "table_box2open1", "table_box2open2", "memo1_1", Then::remove_script);

@@ -1,5 +1,5 @@
-// Room 2's inventory: the backdrop tinter, the zoom button, the memo change
-// and the exit door.
+// Room 2's memo change and exit door; the inventory is frame rows from the
+// item table.
 #pragma once
 
 #include "platform/script.h"
@@ -7,45 +7,9 @@
 
 namespace sr::rooms::room2 {
 
-// Lights the slot backdrop of the item in hand, every frame.
-class BgManager2 : public Script {
-public:
-    GameObject* battery_bg = nullptr;
-    GameObject* parts_b_bg = nullptr;
-    GameObject* parts_w_bg = nullptr;
-    GameObject* skey_bg = nullptr;
-    GameObject* driver_bg = nullptr;
-    GameObject* memo_bg = nullptr;  // both memos
-    GameObject* card_bg = nullptr;
-    SR_FIELDS(battery_bg, parts_b_bg, parts_w_bg, skey_bg, driver_bg, memo_bg, card_bg)
-
-    void update() override;
-};
-
 // The camera stands over the desk, under its violet lamp: memo2 shows its
 // hidden ink there (memo3_b) and its plain face everywhere else (memo2_b).
 bool at_memo_view(const GameObject* camera);
-
-// The zoom button: opens the zoom panel on the picture of the item in hand.
-class OpenAbout2 : public Script {
-public:
-    GameObject* canvas2 = nullptr;
-    GameObject* battery_b = nullptr;
-    GameObject* parts_b_b = nullptr;
-    GameObject* parts_w_b = nullptr;
-    GameObject* skey_b = nullptr;
-    GameObject* driver_b = nullptr;
-    GameObject* memo1_b = nullptr;
-    GameObject* memo2_b = nullptr;
-    GameObject* memo3_b = nullptr;
-    GameObject* card_b = nullptr;
-    GameObject* move = nullptr;
-    GameObject* maincamera = nullptr;
-    SR_FIELDS(canvas2, battery_b, parts_b_b, parts_w_b, skey_b, driver_b, memo1_b, memo2_b, memo3_b, card_b, move,
-              maincamera)
-
-    void on_press() override;
-};
 
 // memo1's zoom picture, pressed: the folded memo opens into memo2, in hand.
 // Unlike the shared hand-over it leaves the other flags alone.

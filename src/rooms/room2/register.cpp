@@ -12,9 +12,7 @@ void register_room2(KindTable& t) {
     // Inventory, the memo change and the door. Pick-ups, the driver's use
     // and the view steps are the frame's generic hotspots; the dials are
     // the frame's Panel_number and Panel_color.
-    frame::item_slots(t, items());
-    t.add<BgManager2>();
-    t.add<OpenAbout2>();
+    frame::inventory(t, inventory());
     t.add<Get_memo2>();
     t.add<Door_open_r2>();
     // Colour lamp and colour cabinet.

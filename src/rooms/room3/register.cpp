@@ -8,11 +8,9 @@ namespace sr::rooms {
 
 void register_room3(KindTable& t) {
     using namespace room3;
-    // The icons carry the generic Item; the table names the items for scenarios.
-    t.set_items(items());
-    // Inventory, flashlight, coin slots and the door.
-    t.add<BgManager3>();
-    t.add<Open_Itemabout3>();
+    // The inventory (the icons carry the generic Item), then the flashlight,
+    // coin slots and the door.
+    frame::inventory(t, inventory());
     t.add<Use_r3_battery>();
     t.add<Use_r3_light>();
     t.add<Get_tboxkey>();

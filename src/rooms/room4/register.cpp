@@ -10,9 +10,7 @@ namespace sr::rooms {
 void register_room4(KindTable& t) {
     using namespace room4;
     // Inventory, the door's gears and the door.
-    frame::item_slots(t, items());
-    t.add<BgManager4>();
-    t.add<Open_itemabout4>();
+    frame::inventory(t, inventory());
     t.add<Use_gear>();
     t.add<Door_open_r4>();
     // Kitchen cabinet locks. Each OK button's check, then on opening: what

@@ -11,9 +11,7 @@ namespace sr::rooms {
 void register_room5(KindTable& t) {
     using namespace room5;
     // Inventory: the icons carry the frame's Item; the tinter and the zoom button.
-    t.set_items(items());
-    t.add<BgManager5>();
-    t.add<Open_itemabout5>();
+    frame::inventory(t, inventory());
     // The door knob and the door.
     t.add<Use_knob>();
     t.add<Door_open_r5>();

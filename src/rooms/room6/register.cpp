@@ -11,9 +11,7 @@ void register_room6(KindTable& t) {
     using frame::Then;
     // Inventory: every icon carries the frame's Item with its index; the
     // table names the items for scenarios. The tinter and the zoom button.
-    t.set_items(items());
-    t.add<BgManager6>();
-    t.add<Open_itemabout6>();
+    frame::inventory(t, inventory());
     // Pick-ups whose spot shows the thing in place (back1) over a view
     // drawn without it: the scene sets the view without it to none.
     frame::pick_up(t, "Get_siori", "siori_in", "siori_out", "siori1", Then::destroy_hotspot);
