@@ -21,6 +21,11 @@ void inventory(KindTable& t, Inventory inv) {
     t.made<Zoom_button>(shared->zoom_button, [shared] { return std::make_unique<Zoom_button>(shared); });
 }
 
+void exit_door(KindTable& t, const std::string& kind, ExitDoor door) {
+    auto shape = std::make_shared<const Exit_door::Shape>(std::move(door));
+    t.made<Exit_door>(kind, [shape] { return std::make_unique<Exit_door>(shape); });
+}
+
 void pick_up(KindTable& t, const std::string& kind, const std::string& back1, const std::string& back2,
              const std::string& item, Then then, const std::string& sound) {
     t.row<Pick_up>(kind, {.names = {{"back1", back1}, {"back2", back2}, {"item", item}, {"itemget", sound}},

@@ -58,26 +58,4 @@ void Get_memo2_2::on_press() {
     hide(memo2_1_b);
 }
 
-Sequence Door_open::open() {
-    if (!in_hand(world(), item::key)) {
-        play_se(world(), doorclose);
-        co_return;
-    }
-    spend(world(), key, item::key);
-    if (HitArea* h = object().hit_area()) h->set_enabled(false);  // no second opening
-    hide(move);
-    hide(move2);
-    play_se(world(), doorkey);
-    co_await wait(0.6);
-
-    play_se(world(), dooropen);
-    hide(main2);
-    show(main2_open1);
-    co_await wait(0.7);
-
-    hide(main2_open1);
-    show(main2_open2);
-    frame::exit_room(world(), 1);
-}
-
 }  // namespace sr::rooms::room1

@@ -34,22 +34,4 @@ public:
     void on_press() override;
 };
 
-// The exit door: rattles without the key; with it, opens and leaves the room.
-class Door_open : public Script {
-public:
-    GameObject* main2 = nullptr;
-    GameObject* main2_open1 = nullptr;
-    GameObject* main2_open2 = nullptr;
-    GameObject* key = nullptr;
-    Clip doorclose;
-    Clip doorkey;
-    Clip dooropen;
-    GameObject* move = nullptr;
-    GameObject* move2 = nullptr;
-    SR_FIELDS(main2, main2_open1, main2_open2, key, doorclose, doorkey, dooropen, move, move2)
-
-    void on_press() override { run(open()); }
-    Sequence open();
-};
-
 }  // namespace sr::rooms::room1

@@ -24,7 +24,12 @@ void register_room1(KindTable& t) {
     // The memo turns and the exit door.
     t.add<Get_memo1_2>();
     t.add<Get_memo2_2>();
-    t.add<Door_open>();
+    // The exit door: rattles without the key; with it, opens and leaves.
+    frame::exit_door(t, "Door_open",
+                     {.room = 1, .key = item::key, .key_icon = "key", .rattle = "doorclose",
+                      .steps = {{.sound = "doorkey"},
+                                {.after = 0.6, .sound = "dooropen", .hides = {"main2"}, .shows = {"main2_open1"}},
+                                {.after = 0.7, .hides = {"main2_open1"}, .shows = {"main2_open2"}}}});
     // Letter lock of the safe: each down button owns its letter (back from
     // A to Z, reset to A when it comes alive); the up buttons turn it on.
     frame::letter_wheel(t, "Alp_l_d", "alp_l", "alp_l_text", "pi", -1, 'A');

@@ -58,28 +58,4 @@ void Get_memo2::on_press() {
     show(at_memo_view(maincamera) ? memo3_b : memo2_b);
 }
 
-Sequence Door_open_r2::open() {
-    if (!in_hand(world(), item::card)) co_return;
-    spend(world(), card, item::card);
-    set_hotspot(*this, false);  // no second opening
-    hide(move);
-    hide(move2);
-    hide(door1);
-    show(door2);
-    hide(main);
-    show(main_dooropen1);
-    co_await wait(0.3);
-
-    play_se(world(), doorkey);
-    co_await wait(0.6);
-
-    frame::step_camera(maincamera, {0, -frame::kViewStepY, 0});
-    co_await wait(0.5);
-
-    play_se(world(), dooropen);
-    show(main_dooropen2);
-    hide(main_dooropen1);
-    frame::exit_room(world(), 2);  // unlocks Room 6
-}
-
 }  // namespace sr::rooms::room2

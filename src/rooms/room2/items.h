@@ -27,25 +27,4 @@ public:
     void on_press() override;
 };
 
-// The exit door: with the card in hand the reader turns green, the view
-// steps down to the door swinging open, and the room is done.
-class Door_open_r2 : public Script {
-public:
-    GameObject* door1 = nullptr;
-    GameObject* door2 = nullptr;
-    GameObject* main = nullptr;
-    GameObject* main_dooropen1 = nullptr;
-    GameObject* main_dooropen2 = nullptr;
-    GameObject* maincamera = nullptr;
-    GameObject* card = nullptr;
-    Clip doorkey;
-    Clip dooropen;
-    GameObject* move = nullptr;
-    GameObject* move2 = nullptr;
-    SR_FIELDS(door1, door2, main, main_dooropen1, main_dooropen2, maincamera, card, doorkey, dooropen, move, move2)
-
-    void on_press() override { run(open()); }
-    Sequence open();
-};
-
 }  // namespace sr::rooms::room2

@@ -71,24 +71,4 @@ void Use_coin::on_press() {
     }
 }
 
-Sequence Door_open_r3::open() {
-    if (!in_hand(world(), item::key)) {
-        play_se(world(), doorclose);
-        co_return;
-    }
-    spend(world(), key, item::key);
-    if (HitArea* h = object().hit_area()) h->set_enabled(false);  // no second opening
-    hide(move);
-    hide(move2);
-    play_se(world(), doorkey);
-    co_await wait(0.6);
-
-    play_se(world(), dooropen);
-    co_await wait(0.7);
-
-    hide(main);
-    show(main_dooropen);
-    frame::exit_room(world(), 3);
-}
-
 }  // namespace sr::rooms::room3

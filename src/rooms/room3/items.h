@@ -62,22 +62,4 @@ public:
     void on_press() override;
 };
 
-// The exit: with the key in hand it unlocks, opens and hands over to the
-// select screen with Room 4 unlocked; without it, it rattles.
-class Door_open_r3 : public Script {
-public:
-    GameObject* main = nullptr;
-    GameObject* main_dooropen = nullptr;
-    GameObject* key = nullptr;
-    Clip doorclose;
-    Clip doorkey;
-    Clip dooropen;
-    GameObject* move = nullptr;
-    GameObject* move2 = nullptr;
-    SR_FIELDS(main, main_dooropen, key, doorclose, doorkey, dooropen, move, move2)
-
-    void on_press() override { run(open()); }
-    Sequence open();
-};
-
 }  // namespace sr::rooms::room3

@@ -41,15 +41,4 @@ void Use_gear::on_press() {
     }
 }
 
-Sequence Door_open_r4::open() {
-    if (HitArea* h = object().hit_area()) h->set_enabled(false);  // no second opening
-    hide(move);
-    hide(move2);
-    play_se(world(), dooropen);
-    co_await wait(0.7);
-
-    show(main3);
-    frame::exit_room(world(), 4);
-}
-
 }  // namespace sr::rooms::room4

@@ -22,18 +22,4 @@ public:
     void on_press() override;
 };
 
-// The exit door, once both gears sit in it: opens and leaves for the room
-// select with Room 5 unlocked.
-class Door_open_r4 : public Script {
-public:
-    GameObject* main3 = nullptr;
-    Clip dooropen;
-    GameObject* move = nullptr;
-    GameObject* move2 = nullptr;
-    SR_FIELDS(main3, dooropen, move, move2)
-
-    void on_press() override { run(open()); }
-    Sequence open();
-};
-
 }  // namespace sr::rooms::room4

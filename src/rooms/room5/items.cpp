@@ -32,23 +32,4 @@ void Use_knob::on_press() {
     object().destroy();
 }
 
-Sequence Door_open_r5::open() {
-    if (!in_hand(world(), item::key)) co_return;
-    spend(world(), key, item::key);
-    if (HitArea* h = object().hit_area()) h->set_enabled(false);  // the key turns once
-    hide(move);
-    hide(move2);
-    play_se(world(), doorkey);
-    frame::step_camera(maincamera, {0, frame::kViewStepY, 0});
-    co_await wait(0.6);
-
-    play_se(world(), dooropen);
-    show(main_dooropen1);
-    co_await wait(0.7);
-
-    hide(main_dooropen1);
-    show(main_dooropen2);
-    frame::exit_room(world(), 5);  // the last room: no key to write
-}
-
 }  // namespace sr::rooms::room5

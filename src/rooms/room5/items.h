@@ -18,21 +18,4 @@ public:
     void on_press() override;
 };
 
-// The exit: with the key in hand the door opens and the game returns to the
-// room select. This last room unlocks nothing.
-class Door_open_r5 : public Script {
-public:
-    GameObject* main_dooropen1 = nullptr;
-    GameObject* main_dooropen2 = nullptr;
-    GameObject* key = nullptr;
-    GameObject* maincamera = nullptr;
-    Clip doorkey;
-    Clip dooropen;
-    GameObject* move = nullptr;
-    GameObject* move2 = nullptr;
-    SR_FIELDS(main_dooropen1, main_dooropen2, key, maincamera, doorkey, dooropen, move, move2)
-    void on_press() override { run(open()); }
-    Sequence open();
-};
-
 }  // namespace sr::rooms::room5

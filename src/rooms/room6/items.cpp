@@ -54,21 +54,4 @@ Sequence Use_hummer::usehummer() {
     object().destroy();
 }
 
-Sequence Door_open_r6::open() {
-    if (!in_hand(world(), item::key)) {
-        play_se(world(), boxclose);
-        co_return;
-    }
-    spend(world(), key, item::key);
-    if (HitArea* h = object().hit_area()) h->set_enabled(false);  // no second opening
-    hide(move);
-    hide(move2);
-    play_se(world(), doorkey);
-    co_await wait(0.6);
-
-    play_se(world(), dooropen2);
-    show(main_door);
-    frame::exit_room(world(), 6);
-}
-
 }  // namespace sr::rooms::room6

@@ -44,20 +44,4 @@ public:
     Sequence usehummer();
 };
 
-// The exit door: rattles without the key; with it, opens and leaves the room.
-class Door_open_r6 : public Script {
-public:
-    GameObject* main_door = nullptr;
-    GameObject* key = nullptr;
-    Clip doorkey;
-    Clip dooropen2;
-    Clip boxclose;
-    GameObject* move = nullptr;
-    GameObject* move2 = nullptr;
-    SR_FIELDS(main_door, key, doorkey, dooropen2, boxclose, move, move2)
-
-    void on_press() override { run(open()); }
-    Sequence open();
-};
-
 }  // namespace sr::rooms::room6

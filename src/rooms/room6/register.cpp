@@ -22,7 +22,10 @@ void register_room6(KindTable& t) {
     t.add<Get_candle>();
     t.add<Get_key_r6>();
     t.add<Use_hummer>();
-    t.add<Door_open_r6>();
+    // The exit door: locked without the key (a knock of the box's sound).
+    frame::exit_door(t, "Door_open_r6",
+                     {.room = 6, .key = item::key, .key_icon = "key", .rattle = "boxclose",
+                      .steps = {{.sound = "doorkey"}, {.after = 0.6, .sound = "dooropen2", .shows = {"main_door"}}}});
     // The flame: the candle burns down around the treasure-box key; the
     // bookmark's hidden ink comes out.
     t.add<Use_flame>();
