@@ -139,6 +139,9 @@ void World::unload_scene() {
                                            [&](GameObject* o) { return !is_kept(*o); }),
                             pending_destroys_.end());
     if (fade_loader_ && fade_loader_->destroyed()) fade_loader_ = nullptr;
+    // A picture kept across the load stays alive but belongs to no thing now.
+    for (auto& t : things_)
+        for (GameObject* p : t.pictures) p->thing_id_ = -1;
     things_.clear();
     scene_roots_.clear();
     scene_graveyard_.clear();
