@@ -220,6 +220,7 @@ private:
     std::unique_ptr<FileLog> log_;
     std::unique_ptr<MixerAudio> audio_;
     std::unique_ptr<Store> store_;
+    PictureCache::Hold save_due_;  // the store's: a save failed and waits for another try
     std::unique_ptr<HouseBanner> banner_;
     std::unique_ptr<SdlDevice> device_;
     std::unique_ptr<Renderer> renderer_;
@@ -303,14 +304,14 @@ bool Game::start() {
         }
     }
     auto store = std::make_unique<FileStore>(data, *log_, folder.where);
-    PictureCache::Hold save_due = store->save_due();
+    save_due_ = store->save_due();
     store_ = std::move(store);
     banner_ = std::make_unique<HouseBanner>(*log_, system_language(), BannerPlacement::Band);
     device_ = std::make_unique<SdlDevice>(sdl_renderer_.get(), *log_, banner_.get());
     renderer_ = std::make_unique<Renderer>(sdl_renderer_.get(), assets_, *log_,
                                            data.empty() ? "" : data + "cache/pictures");
     renderer_->pictures().set_stop(quit_waiting);
-    renderer_->pictures().set_hold(save_due);  // no picture takes the room progress needs
+    renderer_->pictures().set_hold(save_due_);  // no picture takes the room progress needs
     // Half the cores ready pictures in idle time; the rest stay the game's.
     renderer_->pictures().set_max_jobs(std::clamp(std::thread::hardware_concurrency() / 2, 1u, 4u));
     renderer_->pictures().set_wake([] {
@@ -670,6 +671,9 @@ int Game::run() {
             if (since < 1.0 / 60) SDL_Delay(static_cast<Uint32>((1.0 / 60 - since) * 1000));
         }
     }
+    // Progress that could not be saved gets one last try: the player may
+    // have freed the disk meanwhile. Only then does a quit wait for a save.
+    if (save_due_ && save_due_->load()) store_->save();
     return 0;
 }
 
