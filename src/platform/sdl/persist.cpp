@@ -4,6 +4,11 @@
 
 #include <cstdlib>
 
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 #endif
@@ -34,6 +39,21 @@ DataFolder data_folder() {
 #endif
     out.where = out.path.empty() ? "no home folder (HOME is not set)" : out.path;
     return out;
+}
+
+FolderLock lock_data_folder(const std::string& folder) {
+#ifdef __EMSCRIPTEN__
+    (void)folder;
+    return FolderLock::none;  // a page's folder is its own
+#else
+    std::string path = folder + (folder.empty() || folder.back() == '/' ? "" : "/") + "sixrooms.lock";
+    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) return FolderLock::none;
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return FolderLock::held;  // kept open: the process's end lets it go
+    int err = errno;
+    ::close(fd);
+    return err == EWOULDBLOCK ? FolderLock::elsewhere : FolderLock::none;
+#endif
 }
 
 }  // namespace sr::sdl

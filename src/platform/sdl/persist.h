@@ -21,4 +21,12 @@ struct DataFolder {
 };
 DataFolder data_folder();
 
+// One running game per data folder: two copies would each write their own
+// unlocks over the other's. An advisory lock on a file in the folder, held
+// until the process ends; `elsewhere` when a running copy holds it, `none`
+// when no lock can be taken there (a folder that cannot be written takes no
+// saves either, so nothing is refused for it).
+enum class FolderLock { held, elsewhere, none };
+FolderLock lock_data_folder(const std::string& folder);
+
 }  // namespace sr::sdl
