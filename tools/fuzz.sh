@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets with clang in their own build folder and runs
+# Builds the libFuzzer targets (scene files, the progress file, cached
+# pictures) with clang in their own build folder and runs
 # each for a bounded time from the seed corpus (fuzz/corpus/ and the game's
 # own scene files). Fails when a target finds a crash; the input it saved
 # (build/fuzz/findings/) goes into a regression test in tests/robust/.
@@ -16,7 +17,7 @@ cxx=$(command -v clang++-14 || command -v clang++)
 cmake -S . -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER="$cxx" \
   -DSIXROOMS_FUZZ=ON -DSIXROOMS_TESTS=OFF -DSIXROOMS_BENCH=OFF \
   -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address -fno-omit-frame-pointer" >/dev/null
-cmake --build "$out" -j "$jobs" --target sixrooms-fuzz-scene sixrooms-fuzz-progress >"$out/build.log" 2>&1 ||
+cmake --build "$out" -j "$jobs" --target sixrooms-fuzz-scene sixrooms-fuzz-progress sixrooms-fuzz-picture >"$out/build.log" 2>&1 ||
   { tail -40 "$out/build.log" >&2; exit 1; }
 
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
@@ -38,4 +39,5 @@ run() {  # target, then its read-only seed folders
 }
 run scene fuzz/corpus/scene assets/scenes
 run progress fuzz/corpus/progress
+run picture fuzz/corpus/picture
 exit $status

@@ -1,18 +1,23 @@
 #!/usr/bin/env bash
 # The robustness checks in their bounded form, on the AddressSanitizer build:
-# the monkey on a few seeds (random presses, waits, scene loads and restarts
-# through the whole game, invariants checked after every event), then the
-# robustness suites (saves killed mid-way, failing disk calls, cut scene
-# files). Fails on any failure; a monkey failure names its seed and event.
+# the monkey on a few seeds (each room's walkthrough played to a random step,
+# then random presses, waits, scene loads, saves, erasures and restarts on
+# the real progress file, invariants checked after every event; it reports
+# how often it left each room through its door), then the robustness suites
+# (saves killed mid-way, failing disk calls, a full or read-only disk, FIFOs,
+# cut scene files, alias bombs, oversized cached pictures). Fails on any
+# failure; a monkey failure names its seed and event.
 #
-#   bash tools/robust.sh     MONKEY_SEEDS="1 2 3" MONKEY_EVENTS=20000 SIXROOMS_KILLS=100
+#   bash tools/robust.sh     MONKEY_SEEDS="1 2 3 4" MONKEY_EVENTS=30000 SIXROOMS_KILLS=100
+#   MONKEY_EVERY_EXIT=1      also fail a seed that never left some room through its door
+#                            (the full check: MONKEY_EVENTS=100000)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/deps.sh
 
 jobs=$(nproc 2>/dev/null || echo 2)
-seeds=${MONKEY_SEEDS:-"1 2 3"}
-events=${MONKEY_EVENTS:-20000}
+seeds=${MONKEY_SEEDS:-"1 2 3 4"}
+events=${MONKEY_EVENTS:-30000}
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 export SIXROOMS_KILLS=${SIXROOMS_KILLS:-100}
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
@@ -27,10 +32,11 @@ trap 'rm -rf "$logs"' EXIT
 # The seeds run side by side; each keeps its own log.
 pids=()
 for s in $seeds; do
-  "$bin/sixrooms-tool" monkey --seed "$s" --events "$events" >"$logs/monkey-$s.log" 2>&1 &
+  "$bin/sixrooms-tool" monkey --seed "$s" --events "$events" ${MONKEY_EVERY_EXIT:+--every-exit} \
+    >"$logs/monkey-$s.log" 2>&1 &
   pids+=("$!:$s")
 done
-"$bin/tests/sixrooms-tests" --gtest_filter='CrashSafeSaves.*:FailingSaves.*:BadSceneData.*' >"$logs/suites.log" 2>&1 &
+"$bin/tests/sixrooms-tests" --gtest_filter='CrashSafeSaves.*:FailingSaves.*:BadSceneData.*:ProgressTrouble.*:PictureFile.*:Log.*:OneCopy.*' >"$logs/suites.log" 2>&1 &
 suites=$!
 
 failed=0

@@ -9,6 +9,23 @@ void item_slots(KindTable& t, std::vector<std::pair<std::string, int>> items) {
     t.set_items(std::move(items));
 }
 
+void inventory(KindTable& t, Inventory inv) {
+    std::vector<std::pair<std::string, int>> names;
+    for (const InventoryItem& it : inv.items) names.push_back({it.name, it.index});
+    if (inv.slot_kinds)
+        item_slots(t, std::move(names));
+    else
+        t.set_items(std::move(names));
+    auto shared = std::make_shared<const Inventory>(std::move(inv));
+    t.made<Backdrop_tinter>(shared->tinter, [shared] { return std::make_unique<Backdrop_tinter>(shared); });
+    t.made<Zoom_button>(shared->zoom_button, [shared] { return std::make_unique<Zoom_button>(shared); });
+}
+
+void exit_door(KindTable& t, const std::string& kind, ExitDoor door) {
+    auto shape = std::make_shared<const Exit_door::Shape>(std::move(door));
+    t.made<Exit_door>(kind, [shape] { return std::make_unique<Exit_door>(shape); });
+}
+
 void pick_up(KindTable& t, const std::string& kind, const std::string& back1, const std::string& back2,
              const std::string& item, Then then, const std::string& sound) {
     t.row<Pick_up>(kind, {.names = {{"back1", back1}, {"back2", back2}, {"item", item}, {"itemget", sound}},

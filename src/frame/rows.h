@@ -16,6 +16,8 @@
 #include <vector>
 
 #include "frame/dials/dials.h"
+#include "frame/flags/inventory.h"
+#include "frame/scenes/door.h"
 #include "frame/navigation/navigation.h"
 #include "platform/registry.h"
 
@@ -25,6 +27,14 @@ namespace sr::frame {
 // Registers the item slot `Item_<name>` (frame::Item with the index preset)
 // for each and gives the table to the registry for scenarios ("hand key").
 void item_slots(KindTable& t, std::vector<std::pair<std::string, int>> items);
+
+// The room's inventory from its item table: the slot kinds Item_<name>
+// (with `slot_kinds`), the backdrop tinter and the zoom button, and the
+// item names for scenarios.
+void inventory(KindTable& t, Inventory inv);
+
+// A room's exit door (frame::Exit_door) with its timeline.
+void exit_door(KindTable& t, const std::string& kind, ExitDoor door);
 
 // What a pick-up does with its hotspot once the item is taken.
 enum class Then { destroy_hotspot, remove_script };

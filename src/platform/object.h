@@ -276,6 +276,9 @@ public:
     void destroy();
     bool destroyed() const { return destroyed_; }
     bool destroy_pending() const { return destroy_pending_; }
+    // Destroyed, or on its way out with itself or a parent: its scripts
+    // take no more presses and their sequences no more steps.
+    bool leaving() const { return destroyed_ || destroy_pending_ || (parent_ && parent_->leaving()); }
 
 private:
     friend class World;

@@ -61,6 +61,12 @@ public:
     void add(const std::string& kind) {
         add_entry(kind, typeid(T), [] { return std::unique_ptr<Script>(new T()); }, nullptr);
     }
+    // A kind whose script `make` builds: a shared class given its room's
+    // data (an item table), which names its fields from that data.
+    template <class T>
+    void made(const std::string& kind, std::function<std::unique_ptr<T>()> make) {
+        add_entry(kind, typeid(T), [make = std::move(make)] { return std::unique_ptr<Script>(make()); }, nullptr);
+    }
     // A row of a shared class: renamed fields and presets.
     template <class T>
     void row(const std::string& kind, Row row) {

@@ -594,7 +594,8 @@ public:
         for (auto [o, d] : tagged_) {
             desc_of[o] = d;
             if (!o->draws()) continue;  // a placeholder shows nothing
-            auto it = std::find_if(things.begin(), things.end(), [&](auto& t) { return t.first == o->thing()->thing; });
+            const std::string& thing = o->thing()->thing;  // clang 14 captures no structured binding
+            auto it = std::find_if(things.begin(), things.end(), [&](auto& t) { return t.first == thing; });
             if (it == things.end()) it = things.insert(things.end(), {o->thing()->thing, {}});
             it->second.push_back(o);
         }
@@ -613,10 +614,9 @@ public:
                 list += "\n  " + p->name() + " (" + p->thing()->where + ", " + p->thing()->state + ", " +
                         (p->active_self() ? "on" : "off") + ")";
             const ObjDesc& at = *desc_of[on];
-            guard([&] {
-                fail(at.file, at.line,
-                     "thing '" + name + "': at load it shows all its pictures of one state, or none; here:" + list);
-            });
+            const std::string message =
+                "thing '" + name + "': at load it shows all its pictures of one state, or none; here:" + list;
+            guard([&] { fail(at.file, at.line, message); });
         }
     }
 

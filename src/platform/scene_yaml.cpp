@@ -27,6 +27,14 @@ namespace {
 // Deeper than any scene nests; yaml-cpp has its own limit for the rest.
 constexpr size_t kFastDepth = 200;
 
+std::string too_many_nodes() {
+    return "the scene expands to more than " + std::to_string(kMaxNodes) + " nodes (aliases repeated too often?)";
+}
+std::string too_many_bytes() {
+    return "the scene expands to more than " + std::to_string(kMaxScalarBytes >> 20) +
+           " MB of text (aliases repeated too often?)";
+}
+
 // yaml-cpp's nulls: an untagged plain ~, null, Null, NULL or nothing.
 bool null_spelling(const char* v, size_t n) {
     return n == 0 || (n == 1 && v[0] == '~') ||
@@ -115,7 +123,9 @@ std::shared_ptr<Doc> read_fast(const std::string& text) {
     // Text in UTF-16 or UTF-32 (libyaml reads it, but its marks are no bytes).
     if (text.size() >= 2 && (static_cast<unsigned char>(text[0]) == 0xFE || static_cast<unsigned char>(text[0]) == 0xFF))
         return nullptr;
+    size_t bytes = 0;
     auto add = [&](Item::Kind kind, const yaml_mark_t& at) {
+        if (doc->items.size() >= kMaxNodes) throw ParseError{static_cast<int>(at.line), too_many_nodes()};
         Item& it = doc->items.emplace_back();
         it.kind = kind;
         it.mark = static_cast<int>(at.line);
@@ -168,6 +178,8 @@ std::shared_ptr<Doc> read_fast(const std::string& text) {
                 Item* n = add(Item::Kind::Null, e->start_mark);
                 if (s.length == 0) left_out = n;
             } else {
+                if ((bytes += s.length) > kMaxScalarBytes)
+                    throw ParseError{static_cast<int>(e->start_mark.line), too_many_bytes()};
                 add(Item::Kind::Scalar, e->start_mark)->text.assign(v, s.length);
             }
             break;
@@ -198,23 +210,27 @@ std::shared_ptr<Doc> read_fast(const std::string& text) {
     }
 }
 
-Item* copy(Doc& doc, const YAML::Node& n) {
+// yaml-cpp shares an aliased node; the copy spells it out each time, so
+// it counts as it goes.
+Item* copy(Doc& doc, const YAML::Node& n, size_t& bytes) {
+    if (doc.items.size() >= kMaxNodes) throw ParseError{n.Mark().line, too_many_nodes()};
     Item& it = doc.items.emplace_back();
     it.mark = n.Mark().line;
     switch (n.Type()) {
     case YAML::NodeType::Scalar:
+        if ((bytes += n.Scalar().size()) > kMaxScalarBytes) throw ParseError{n.Mark().line, too_many_bytes()};
         it.kind = Item::Kind::Scalar;
         it.text = n.Scalar();
         break;
     case YAML::NodeType::Sequence:
         it.kind = Item::Kind::Sequence;
-        for (const auto& c : n) it.kids.push_back(copy(doc, c));
+        for (const auto& c : n) it.kids.push_back(copy(doc, c, bytes));
         break;
     case YAML::NodeType::Map:
         it.kind = Item::Kind::Map;
         for (const auto& kv : n) {
-            it.kids.push_back(copy(doc, kv.first));
-            it.kids.push_back(copy(doc, kv.second));
+            it.kids.push_back(copy(doc, kv.first, bytes));
+            it.kids.push_back(copy(doc, kv.second, bytes));
         }
         break;
     default:
@@ -233,7 +249,8 @@ std::shared_ptr<const Doc> read_slow(const std::string& text) {
         throw ParseError{e.mark.line, e.msg};
     }
     auto doc = std::make_shared<Doc>();
-    doc->root = Node(copy(*doc, root));
+    size_t bytes = 0;
+    doc->root = Node(copy(*doc, root, bytes));
     return doc;
 }
 

@@ -72,7 +72,14 @@ struct ParseError {
     std::string message;
 };
 
+// What one scene file may expand to: aliases repeat a tree without its
+// text, so the file's size alone does not bound it. Generous: the largest
+// room is about 5,000 nodes and 25 KB of scalars.
+inline constexpr size_t kMaxNodes = 100000;
+inline constexpr size_t kMaxScalarBytes = 4u << 20;
+
 // Reads the first document of `text` (a null root if there is none).
+// A tree beyond the bounds above is a ParseError at the node that crossed them.
 // Throws ParseError for text that is no YAML. `fast`: whether libyaml read it.
 std::shared_ptr<const Doc> read(const std::string& text, bool* fast = nullptr);
 

@@ -73,14 +73,18 @@ public:
     // A press landed on this script's object.
     virtual void on_press() {}
 
-    // Hands a sequence to the world; it dies with this script.
-    void run(Sequence s);
+    // Hands a sequence to the world; it dies with this script. The handle
+    // says whether it still runs.
+    Task run(Sequence s);
     // Suspends the calling sequence for `seconds` of world time.
     WaitUntil wait(double seconds) const;
     // Removes this script only; its object stays.
     void remove_self();
 
     bool awoken() const { return awoken_; }
+    // Gone, removed at the end of this step, or on an object on its way
+    // out: takes no presses, and its sequences take no more steps.
+    bool dying() const { return destroyed() || removal_pending_ || object().leaving(); }
 
 private:
     friend class World;
@@ -90,6 +94,7 @@ private:
     const FieldNames* names_ = nullptr;  // a row's; null for a class's own kind
     bool awoken_ = false;
     bool started_ = false;
+    bool removal_pending_ = false;
     static const std::string unnamed_;
 };
 

@@ -5,6 +5,7 @@
 
 #include <coroutine>
 #include <exception>
+#include <memory>
 #include <utility>
 
 namespace sr {
@@ -55,6 +56,21 @@ public:
 
 private:
     Handle h_;
+};
+
+// A started sequence as the script that started it sees it: running() from
+// its start until it ends, is cancelled, or its object is on its way out.
+// A script guards against a second run with it: `if (check_.running()) return;`.
+class Task {
+public:
+    Task() = default;
+    bool running() const;
+
+private:
+    friend class World;
+    Task(std::shared_ptr<const bool> alive, const class Script* owner) : alive_(std::move(alive)), owner_(owner) {}
+    std::shared_ptr<const bool> alive_;
+    const class Script* owner_ = nullptr;
 };
 
 // What `co_await wait(s)` suspends on: the deadline in world time.

@@ -23,6 +23,17 @@ public:
     virtual void pause_all(bool paused) { (void)paused; }
 };
 
+// What became of the last save, so that the game can say on screen that
+// progress is not being kept (the log lives in the same folder, and a
+// player never reads it).
+struct SaveStatus {
+    enum class Trouble { none, no_space, not_allowed, no_folder, failed };
+    Trouble trouble = Trouble::none;
+    std::string where;  // the folder it tried to write
+    int changes = 0;    // moves whenever trouble or where changes
+    bool ok() const { return trouble == Trouble::none; }
+};
+
 // Integers by key that survive restarts. An absent key reads 0.
 class Store {
 public:
@@ -33,6 +44,9 @@ public:
     virtual bool save() = 0;
     // Deletes every key, durably.
     virtual void delete_all() = 0;
+    // After a failed save (or erasure) the values stay in memory, the next
+    // save tries again, and a success clears it.
+    virtual SaveStatus save_status() const { return {}; }
 };
 
 enum class Language { English, Japanese };

@@ -21,7 +21,8 @@ bool inside_rect(Vec2 p, Vec3 centre, Vec2 size) {
 
 const std::string Script::unnamed_ = "Script";
 
-void Script::run(Sequence s) { world().start_sequence(*this, std::move(s)); }
+Task Script::run(Sequence s) { return world().start_sequence(*this, std::move(s)); }
+bool Task::running() const { return alive_ && *alive_ && !owner_->dying(); }
 WaitUntil Script::wait(double seconds) const { return WaitUntil{world().time() + seconds}; }
 void Script::remove_self() { world().schedule_remove(*this); }
 
@@ -138,6 +139,9 @@ void World::unload_scene() {
                                            [&](GameObject* o) { return !is_kept(*o); }),
                             pending_destroys_.end());
     if (fade_loader_ && fade_loader_->destroyed()) fade_loader_ = nullptr;
+    // A picture kept across the load stays alive but belongs to no thing now.
+    for (auto& t : things_)
+        for (GameObject* p : t.pictures) p->thing_id_ = -1;
     things_.clear();
     scene_roots_.clear();
     scene_graveyard_.clear();
@@ -244,7 +248,8 @@ void World::deliver_presses() {
         if (!hit) continue;
         for (size_t i = 0; i < hit->scripts().size(); ++i) {
             Script* s = hit->scripts()[i].get();
-            if (s->destroyed() || !s->awoken()) continue;
+            // A press earlier in this frame may have removed it or its object.
+            if (s->dying() || !s->awoken()) continue;
             try {
                 s->on_press();
             } catch (...) {
@@ -286,7 +291,9 @@ void World::resume_sequences() {
     // A list keeps every entry in place while a resumed step starts new ones.
     for (auto it = sequences_.begin(); it != sequences_.end();) {
         Running& r = *it;
-        if (r.owner->destroyed() || r.seq.done()) {
+        // An object destroyed earlier in this frame ends its sequences now,
+        // so a second check of a lock that just opened never runs.
+        if (r.owner->dying() || r.seq.done()) {
             it = sequences_.erase(it);
             continue;
         }
@@ -559,10 +566,11 @@ bool World::press_point(const GameObject& obj, Vec2& out) const {
 
 // ------------------------------------------------------------- sequences
 
-void World::start_sequence(Script& owner, Sequence s) {
+Task World::start_sequence(Script& owner, Sequence s) {
     if (auto err = s.take_error()) report(owner, err, "sequence");
-    if (s.done()) return;
+    if (s.done()) return {};
     sequences_.push_back(Running{next_sequence_++, &owner, std::move(s)});
+    return Task(sequences_.back().alive.flag, &owner);
 }
 
 bool World::has_sequences_of(const Script& s) const {
@@ -587,7 +595,10 @@ void World::cancel_sequences(const Script& s) {
 }
 
 void World::schedule_destroy(GameObject& obj) { pending_destroys_.push_back(&obj); }
-void World::schedule_remove(Script& s) { pending_removes_.push_back(&s); }
+void World::schedule_remove(Script& s) {
+    s.removal_pending_ = true;
+    pending_removes_.push_back(&s);
+}
 
 void World::awaken(GameObject& obj) {
     if (building_) return;

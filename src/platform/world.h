@@ -165,7 +165,7 @@ public:
     void touch() { ++visual_version_; }
 
     // --- sequences ---
-    void start_sequence(Script& owner, Sequence s);
+    Task start_sequence(Script& owner, Sequence s);
     size_t sequence_count() const { return sequences_.size(); }
     bool has_sequences_of(const Script& s) const;
     // No waiting sequence belongs to a destroyed script or object (checked by the monkey).
@@ -213,10 +213,21 @@ private:
     std::string scene_name_;
     int loads_ = 0;
 
+    // Reads false once its entry is gone, however it went.
+    struct Alive {
+        std::shared_ptr<bool> flag = std::make_shared<bool>(true);
+        Alive() = default;
+        Alive(Alive&& o) noexcept : flag(std::move(o.flag)) {}
+        Alive& operator=(Alive&&) = delete;
+        ~Alive() {
+            if (flag) *flag = false;
+        }
+    };
     struct Running {
         uint64_t order;
         Script* owner;
         Sequence seq;
+        Alive alive = {};
     };
     std::list<Running> sequences_;
     uint64_t next_sequence_ = 0;

@@ -1,13 +1,17 @@
-// The makers' tool's sub-commands; each returns the process exit code.
+// The makers' tool's sub-commands (main.cpp's table names their options);
+// each returns the process exit code.
 #pragma once
 
 namespace sr::tool {
 
-int run_main(int argc, char** argv);     // run SCENARIO...
-int lint_main(int argc, char** argv);    // lint [SCENE...]
-int shot_main(int argc, char** argv);    // shot SCENE ... OUT.png
-int monkey_main(int argc, char** argv);  // monkey --seed S --events N
-int dump_main(int argc, char** argv);    // dump SCENE
-int presses_main(int argc, char** argv); // presses SCENARIO
+class CommandLine;
+
+int run_main(const CommandLine& line);      // run SCENARIO...
+int lint_main(const CommandLine& line);     // lint [SCENE...]
+int shot_main(const CommandLine& line);     // shot SCENE ... OUT.png
+int monkey_main(const CommandLine& line);   // monkey --seed S --events N
+int dump_main(const CommandLine& line);     // dump SCENE
+int presses_main(const CommandLine& line);  // presses SCENARIO
+int sheet_main(const CommandLine& line);    // sheet SCENE OUT.png [SCENARIO]
 
 }  // namespace sr::tool

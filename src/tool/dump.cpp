@@ -9,6 +9,7 @@
 #include "platform/headless/program.h"
 #include "platform/world.h"
 #include "rooms/game.h"
+#include "tool/command_line.h"
 #include "tool/commands.h"
 
 namespace sr::tool {
@@ -87,17 +88,10 @@ std::string line(GameObject& o, const ScriptRegistry& registry) {
 
 }  // namespace
 
-int dump_main(int argc, char** argv) {
-    static const char* kUsage = "usage: sixrooms-tool dump [--assets DIR] SCENE\n";
-    std::string assets = SIXROOMS_ASSET_DIR, scene;
-    for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
-        if (a == "--assets" && i + 1 < argc) assets = argv[++i];
-        else if (a == "-h" || a == "--help") return std::fputs(kUsage, stdout), 0;
-        else if (!a.empty() && a[0] != '-' && scene.empty()) scene = a;
-        else return std::fprintf(stderr, "sixrooms-tool dump: unexpected %s\n%s", a.c_str(), kUsage), 2;
-    }
-    if (scene.empty()) return std::fputs(kUsage, stderr), 2;
+int dump_main(const CommandLine& args) {
+    std::string assets = args.value("--assets", SIXROOMS_ASSET_DIR);
+    if (args.words().size() != 1) return args.usage_error("one scene, got " + std::to_string(args.words().size()));
+    const std::string& scene = args.words()[0];
     ScriptRegistry registry = game_registry();
     headless::Program program(registry, assets);
     World& world = program.world;

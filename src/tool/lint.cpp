@@ -12,6 +12,7 @@
 #include "platform/headless/program.h"
 #include "platform/world.h"
 #include "rooms/game.h"
+#include "tool/command_line.h"
 #include "tool/commands.h"
 #include "tool/scenario.h"
 #include "tool/things.h"
@@ -120,30 +121,10 @@ std::vector<std::string> lint_scene(const Target& t, const ScriptRegistry& regis
 
 }  // namespace
 
-int lint_main(int argc, char** argv) {
-    static const char* kUsage = "usage: sixrooms-tool lint [--assets DIR] [SCENE...]\n";
-    std::string assets = SIXROOMS_ASSET_DIR;
-    bool assets_given = false;
-    std::vector<std::string> args;
-    for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
-        if (a == "--assets") {
-            if (i + 1 >= argc) {
-                std::fprintf(stderr, "sixrooms-tool lint: --assets needs a folder\n%s", kUsage);
-                return 2;
-            }
-            assets = argv[++i];
-            assets_given = true;
-        } else if (a == "-h" || a == "--help") {
-            std::fputs(kUsage, stdout);
-            return 0;
-        } else if (a.size() > 1 && a[0] == '-') {
-            std::fprintf(stderr, "sixrooms-tool lint: unknown option %s\n%s", a.c_str(), kUsage);
-            return 2;
-        } else {
-            args.push_back(a);
-        }
-    }
+int lint_main(const CommandLine& line) {
+    std::string assets = line.value("--assets", SIXROOMS_ASSET_DIR);
+    bool assets_given = line.has("--assets");
+    const std::vector<std::string>& args = line.words();
 
     int faults = 0, faulty = 0;
     std::vector<Target> targets;

@@ -21,6 +21,7 @@
 #include "platform/headless/headless.h"
 #include "platform/script.h"
 #include "platform/sdl/file_store.h"
+#include "tool/command_line.h"
 #include "tool/commands.h"
 #include "tool/scenario.h"
 
@@ -28,7 +29,6 @@ namespace sr::tool {
 
 namespace {
 
-constexpr const char* kUsage = "usage: sixrooms-tool presses [--assets DIR] [--seed DIR] SCENARIO\n";
 
 std::string press_kind(const GameObject* o) {
     if (!o) return "nothing";
@@ -53,37 +53,14 @@ std::string cell(std::string s) {
 
 }  // namespace
 
-int presses_main(int argc, char** argv) {
+int presses_main(const CommandLine& line) {
     RunOptions options;
-    options.assets = SIXROOMS_ASSET_DIR;
-    std::string seed, file;
-    for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
-        if ((a == "--assets" || a == "--seed") && i + 1 < argc) {
-            (a == "--assets" ? options.assets : seed) = argv[++i];
-        } else if (a == "-h" || a == "--help") {
-            std::fputs(kUsage, stdout);
-            return 0;
-        } else if (a.empty() || a[0] == '-' || !file.empty()) {
-            std::fprintf(stderr, "sixrooms-tool presses: unexpected argument %s\n%s", a.c_str(), kUsage);
-            return kMalformed;
-        } else {
-            file = a;
-        }
-    }
-    if (file.empty()) {
-        std::fputs(kUsage, stderr);
-        return kMalformed;
-    }
+    options.assets = line.value("--assets", SIXROOMS_ASSET_DIR);
+    const std::string seed = line.value("--seed", "");
+    if (line.words().size() != 1) return line.usage_error("one scenario, got " + std::to_string(line.words().size()));
+    const std::string& file = line.words()[0];
 
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    if (!in) {
-        std::fprintf(stderr, "%s: cannot read the scenario file\n", file.c_str());
-        return kMalformed;
-    }
-    Scenario sc = parse_scenario(text.str());
+    Scenario sc = read_scenario(file);
     if (!sc.errors.empty()) return run_scenario_file(file, options, std::cerr);  // names each bad line
 
     // A replay can start where the scenario starts (its progress, its first
@@ -96,9 +73,9 @@ int presses_main(int argc, char** argv) {
             stores.push_back(&c);
         } else if (start.empty() && c.verb == "scene") {
             start = c.args[0];
-        } else if (start.empty() || (c.verb != "press" && c.verb != "tap" && c.verb != "wait")) {
+        } else if (start.empty() || (c.verb != "press" && c.verb != "double" && c.verb != "tap" && c.verb != "wait")) {
             std::fprintf(stderr, "%s:%d: %s: a player cannot do this; a replay starts with store and scene lines, "
-                         "then only presses, taps and waits\n", file.c_str(), c.line, c.verb.c_str());
+                         "then only presses, taps and waits\n", c.file.c_str(), c.line, c.verb.c_str());
             return kMalformed;
         }
     }

@@ -225,14 +225,17 @@ public:
         return "";
     }
 
-    std::string press(const std::string& name) {
+    // `times` presses at the same point, all landing in one frame.
+    std::string press(const std::string& name, int times = 1, const char* verb = "press") {
         std::string why;
         GameObject* o = object(name, why, "is not on screen (no object " + name + ")");
-        if (!o) return "press " + name + ": " + why;
+        if (!o) return verb + (" " + name) + ": " + why;
         Vec2 at;
-        if (auto p = press_problem(*o, name, at); !p.empty()) return "press " + name + ": " + p;
-        if (options_.on_press) options_.on_press(world(), o, at, line_);
-        world().press(at);
+        if (auto p = press_problem(*o, name, at); !p.empty()) return verb + (" " + name) + ": " + p;
+        for (int i = 0; i < times; ++i) {
+            if (options_.on_press) options_.on_press(world(), o, at, line_);
+            world().press(at);
+        }
         program_->frames();
         return "";
     }
@@ -307,9 +310,10 @@ public:
         return "";
     }
 
-    std::string shot(const std::string& file) {
+    // FILE beside the scenario file that names it.
+    std::string shot(const std::string& file, const std::string& scenario) {
         fs::path out(file);
-        if (out.is_relative()) out = fs::path(file_).parent_path() / out;
+        if (out.is_relative()) out = fs::path(scenario.empty() ? file_ : scenario).parent_path() / out;
         std::error_code ec;
         if (out.has_parent_path()) fs::create_directories(out.parent_path(), ec);
         std::string error;
@@ -439,6 +443,7 @@ public:
 private:
     void start() {
         program_.reset();
+        errors_seen_ = 0;
         store_ = std::make_unique<sdl::FileStore>(data_, store_log_);
         headless::ProgramOptions o;
         o.width = options_.width;
@@ -515,6 +520,7 @@ private:
     Agreement agreement_;       // every view shows each thing in one state,
     std::string disagreement_;  // checked after every frame: the first fault
     int line_ = 0;                 // the line of the command that runs
+    size_t errors_seen_ = 0;       // the log's errors already reported or let pass
     size_t sound_from_ = 0;        // first event the current sound window sees
     bool in_sound_group_ = false;  // the last command was a sound expectation
     std::vector<bool> used_;       // starts already matched in this window
@@ -542,6 +548,8 @@ float f(double v) { return static_cast<float>(v); }
 const Verb kVerbs[] = {
     {"scene", "", "NAME", [](Args& a) { return a.count(1); }, [](Runner& r, const Command& c) { return r.scene(c.args[0]); }},
     {"press", "", "NAME", [](Args& a) { return a.count(1); }, [](Runner& r, const Command& c) { return r.press(c.args[0]); }},
+    {"double", "", "NAME", [](Args& a) { return a.count(1); },
+     [](Runner& r, const Command& c) { return r.press(c.args[0], 2, "double"); }},
     {"tap", "", "X Y",
      [](Args& a) -> std::string {
          if (auto e = a.numbers(2); !e.empty()) return e;
@@ -566,7 +574,10 @@ const Verb kVerbs[] = {
     {"store", "", "KEY VALUE", [](Args& a) { return a.store_pair(); },
      [](Runner& r, const Command& c) { return r.store(c.args[0], static_cast<int>(c.numbers[0])); }},
     {"restart", "", "", [](Args& a) { return a.count(0); }, [](Runner& r, const Command&) { return r.restart(); }},
-    {"shot", "", "FILE.png", [](Args& a) { return a.png(); }, [](Runner& r, const Command& c) { return r.shot(c.args[0]); }},
+    // Replaced by the file's commands when read (read_scenario).
+    {"include", "", "FILE", [](Args& a) { return a.count(1); },
+     [](Runner&, const Command& c) { return "include " + c.args[0] + ": not read in place"; }},
+    {"shot", "", "FILE.png", [](Args& a) { return a.png(); }, [](Runner& r, const Command& c) { return r.shot(c.args[0], c.file); }},
 
     {"expect", "shown", "NAME", [](Args& a) { return a.count(1); },
      [](Runner& r, const Command& c) { return r.visibility(c.what, c.args[0]); }},
@@ -632,7 +643,13 @@ std::string Runner::exec(const Command& c) {
     }
     line_ = c.line;
     std::string failure = c.row->run(*this, c);
+    if (options_.after_command) options_.after_command(world(), c);
     if (failure.empty() && !disagreement_.empty()) failure = std::exchange(disagreement_, {});
+    // A script that threw, a kind the room lacks, a row's bad field: the
+    // game goes on, but the scenario fails on the first error it logged.
+    const auto& errors = log().errors();
+    if (failure.empty() && errors.size() > errors_seen_) failure = "the game logged an error: " + errors[errors_seen_];
+    errors_seen_ = errors.size();
     return failure;
 }
 
@@ -655,7 +672,7 @@ Scenario parse_scenario(const std::string& text) {
         for (size_t i = 1; i < words.size(); ++i) c.args.push_back(words[i].text);
         std::string problem = check(c);
         if (!problem.empty()) {
-            sc.errors.push_back({number, problem});
+            sc.errors.push_back({"", number, problem});
             continue;
         }
         if (c.verb == "expect" && c.what == "text") {
@@ -669,26 +686,65 @@ Scenario parse_scenario(const std::string& text) {
     return sc;
 }
 
-int run_scenario_file(const std::string& path, const RunOptions& options, std::ostream& err) {
+namespace {
+
+constexpr int kDeepestInclude = 8;
+
+// Reads `path` into `out`, its includes in place; `from` names the include
+// line that asked for it (null for the file named on the command line).
+void read_into(const std::string& path, const Command* from, std::vector<std::string>& open, Scenario& out) {
+    auto fail = [&](const std::string& message) {
+        if (from)
+            out.errors.push_back({from->file, from->line, "include " + from->args[0] + ": " + message});
+        else
+            out.errors.push_back({path, 0, message});
+    };
+    if (std::find(open.begin(), open.end(), fs::weakly_canonical(path).string()) != open.end())
+        return fail("the file includes itself");
+    if (open.size() >= kDeepestInclude) return fail("includes nest deeper than 8 files");
     std::ifstream in(path, std::ios::binary);
     std::error_code ec;
-    if (!in || fs::is_directory(path, ec)) {
-        err << path << ": cannot read the scenario file\n";
-        return kMalformed;
+    if (!in || fs::is_directory(path, ec)) return fail("cannot read the scenario file");
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    if (ss.str().size() > kMaxScenarioSize) return fail("the scenario file is too large");
+
+    Scenario sc = parse_scenario(ss.str());
+    for (ParseError& e : sc.errors) out.errors.push_back({path, e.line, std::move(e.message)});
+    open.push_back(fs::weakly_canonical(path).string());
+    bool setup = from != nullptr;  // an included file's own set-up is skipped
+    for (Command& c : sc.commands) {
+        c.file = path;
+        if (setup && (c.verb == "store" || c.verb == "scene")) continue;
+        setup = false;
+        if (c.verb == "include") {
+            fs::path inner = fs::path(c.args[0]);
+            if (inner.is_relative()) inner = fs::path(path).parent_path() / inner;
+            read_into(inner.string(), &c, open, out);
+        } else {
+            out.commands.push_back(std::move(c));
+        }
     }
-    std::string text;
-    {
-        std::ostringstream ss;
-        ss << in.rdbuf();
-        text = ss.str();
-    }
-    if (text.size() > kMaxScenarioSize) {
-        err << path << ": the scenario file is too large\n";
-        return kMalformed;
-    }
-    Scenario sc = parse_scenario(text);
+    open.pop_back();
+}
+
+}  // namespace
+
+Scenario read_scenario(const std::string& path) {
+    Scenario sc;
+    std::vector<std::string> open;
+    read_into(path, nullptr, open, sc);
+    return sc;
+}
+
+int run_scenario_file(const std::string& path, const RunOptions& options, std::ostream& err) {
+    Scenario sc = read_scenario(path);
     if (!sc.errors.empty()) {
-        for (const ParseError& e : sc.errors) err << path << ":" << e.line << ": " << e.message << "\n";
+        for (const ParseError& e : sc.errors) {
+            err << e.file;
+            if (e.line) err << ":" << e.line;
+            err << ": " << e.message << "\n";
+        }
         return kMalformed;
     }
 
@@ -699,19 +755,19 @@ int run_scenario_file(const std::string& path, const RunOptions& options, std::o
         err << path << ": cannot make a temporary folder for the progress file\n";
         return kFailed;
     }
-    int line = 0;
+    const Command* at = nullptr;
     try {
         Runner runner(path, options, folder);
         for (const Command& c : sc.commands) {
-            line = c.line;
+            at = &c;
             std::string failure = runner.exec(c);
             if (!failure.empty()) {
-                err << path << ":" << c.line << ": " << failure << "\n";
+                err << c.file << ":" << c.line << ": " << failure << "\n";
                 return kFailed;
             }
         }
     } catch (const std::exception& e) {
-        err << path << ":" << line << ": the run broke off: " << e.what() << "\n";
+        err << (at ? at->file : path) << ":" << (at ? at->line : 0) << ": the run broke off: " << e.what() << "\n";
         return kFailed;
     }
     return kPassed;

@@ -1,7 +1,8 @@
 // Scenario files: one command per line, played headlessly against the real
 // scene files, the real hit test and a virtual clock of exact 1/60 s frames.
 //
-//   scene NAME | press NAME | tap X Y | wait SECONDS | goto NAME | camera X Y
+//   scene NAME | press NAME | double NAME | tap X Y | wait SECONDS | goto NAME | camera X Y
+//   include FILE
 //   hand K|ITEM|none | store KEY VALUE | restart | shot FILE.png
 //   expect shown|hidden|gone|pressable|inert NAME
 //   expect hand K|ITEM|none | flag K true|false | store KEY VALUE | scene NAME | loads N
@@ -14,6 +15,9 @@
 // item's name in the scene's room's item table (`hand key` is `hand 9` in Room 1).
 // A word starting with '#' starts a comment. `scene`, `press`, `tap` and
 // `hand` run one frame after they act, so what they start has started.
+// `double NAME` presses NAME twice in one frame; `include FILE` plays FILE's
+// commands there (read_scenario). A command after which the
+// game has logged an error fails with the log's message.
 // Consecutive sound expectations share one window: the effects started since
 // the sound expectation before them; each `expect sound` uses up one start.
 #pragma once
@@ -31,6 +35,7 @@ namespace sr::tool {
 struct Verb;  // a line of the table of verbs (scenario.cpp)
 
 struct Command {
+    std::string file;               // the file it was read from (read_scenario)
     int line = 0;
     const Verb* row = nullptr;      // its verb's row: how it was checked, what it does
     std::string verb;               // "scene", "press", ... or "expect"
@@ -41,6 +46,7 @@ struct Command {
 };
 
 struct ParseError {
+    std::string file;  // set by read_scenario
     int line = 0;
     std::string message;
 };
@@ -51,6 +57,14 @@ struct Scenario {
 };
 
 Scenario parse_scenario(const std::string& text);
+
+// A scenario file with every `include FILE` replaced by that file's commands
+// (FILE relative to the including file). An included file's leading `store`
+// and `scene` lines, its set-up for playing alone, are left out: the file
+// that includes it has brought the game there. A file that cannot be read,
+// is too large or includes itself is an error on the `include` line (line 0
+// for the file named).
+Scenario read_scenario(const std::string& path);
 
 struct RunOptions {
     std::string assets;  // the folder with scenes/, art/, audio/
@@ -63,6 +77,8 @@ struct RunOptions {
     // null for a tap on nothing) and of each wait: `presses` lists them.
     std::function<void(const World&, const GameObject*, Vec2 screen_point, int line)> on_press;
     std::function<void(double seconds)> on_wait;
+    // Told after each command has run (`sheet` draws the views it changed).
+    std::function<void(World&, const Command&)> after_command;
 };
 
 enum Exit { kPassed = 0, kFailed = 1, kMalformed = 2 };

@@ -11,6 +11,7 @@
 #include "tool/scenario.h"
 #include "platform/world.h"
 #include "rooms/game.h"
+#include "tool/command_line.h"
 #include "tool/commands.h"
 #include "tool/scenario_options.h"
 
@@ -18,62 +19,32 @@ namespace sr::tool {
 
 namespace {
 
-constexpr const char* kUsage =
-    "usage: sixrooms-tool shot SCENE [--camera X Y] [--size WxH] [--lang ja|en] [--assets DIR] OUT.png\n";
-
 int fail(const std::string& why) {
     std::fprintf(stderr, "sixrooms-tool shot: %s\n", why.c_str());
     return 1;
 }
 
-bool parse_float(const char* s, float& out) {
-    char* end = nullptr;
-    out = std::strtof(s, &end);
-    return end != s && *end == '\0' && std::isfinite(out);
-}
-
 }  // namespace
 
-int shot_main(int argc, char** argv) {
+int shot_main(const CommandLine& line) {
     // No display needed: draw into memory, play into nothing.
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
 
-    std::string scene, out, assets = SIXROOMS_ASSET_DIR;
+    std::string assets = line.value("--assets", SIXROOMS_ASSET_DIR);
     int w = 1920, h = 1080;
     Language lang = Language::English;
-    bool has_camera = false;
-    float cx = 0, cy = 0;
-    for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
-        auto value = [&](int n) { return i + n < argc; };
-        std::string problem;
-        if (a == "-h" || a == "--help") {
-            std::fputs(kUsage, stdout);
-            return 0;
-        } else if (a == "--camera") {
-            if (!value(2) || !parse_float(argv[i + 1], cx) || !parse_float(argv[i + 2], cy))
-                return fail(std::string("--camera needs two numbers X Y\n") + kUsage);
-            has_camera = true;
-            i += 2;
-        } else if (a == "--size" || a == "--lang" || a == "--assets") {
-            if (!value(1)) return fail(a + " needs a value\n" + kUsage);
-            std::string v = argv[++i];
-            if (a == "--size") problem = parse_size(v, w, h);
-            else if (a == "--lang") problem = parse_language(v, lang);
-            else assets = v;
-        } else if (a.size() > 1 && a[0] == '-') {
-            return fail("unknown option " + a + "\n" + kUsage);
-        } else if (scene.empty()) {
-            scene = a;
-        } else if (out.empty()) {
-            out = a;
-        } else {
-            return fail("one scene and one picture, got also " + a + "\n" + kUsage);
-        }
-        if (!problem.empty()) return fail(problem);
-    }
-    if (scene.empty() || out.empty()) return fail(std::string("a scene and an output picture are needed\n") + kUsage);
+    std::vector<float> camera;
+    for (const std::string& problem : {line.size("--size", w, h), line.language("--lang", lang),
+                                       line.numbers("--camera", camera)})
+        if (!problem.empty()) return line.usage_error(problem);
+    const bool has_camera = camera.size() == 2;
+    const float cx = has_camera ? camera[0] : 0, cy = has_camera ? camera[1] : 0;
+    if (line.words().size() != 2)
+        return line.usage_error("a scene and an output picture are needed, got " + std::to_string(line.words().size()) +
+                                " words");
+    const std::string& scene = line.words()[0];
+    const std::string& out = line.words()[1];
     if (out.size() < 5 || out.compare(out.size() - 4, 4, ".png") != 0) return fail(out + ": the picture must end in .png");
 
     headless::ProgramOptions options;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <set>
 
 namespace sr::tool {
@@ -143,6 +144,21 @@ std::vector<std::string> thing_faults(const World& w) {
     }
 
     std::vector<std::string> out;
+    // A tag on a group reads as a placeholder: nothing in it would follow.
+    for (const GameObject* o : tagged(w)) {
+        if (o->draws()) continue;
+        std::function<const GameObject*(const GameObject&)> drawing = [&](const GameObject& g) -> const GameObject* {
+            for (auto& c : g.children()) {
+                if (c->draws()) return c.get();
+                if (const GameObject* d = drawing(*c)) return d;
+            }
+            return nullptr;
+        };
+        if (const GameObject* d = drawing(*o))
+            out.push_back(where(*o) + ": '" + o->name() + "' (thing '" + o->thing()->thing + "' state '" +
+                          o->thing()->state + "') has no picture of its own, so it is a placeholder, yet it holds '" +
+                          d->name() + "': put thing: and state: on the picture");
+    }
     for (auto& [name, of] : things) {
         std::set<ViewCell> views;
         for (auto& [state, at] : of.known)
@@ -222,11 +238,47 @@ std::string Agreement::check(const World& w) {
     if (w.visual_version() == version_ && w.loads() == loads_) return "";
     version_ = w.visual_version();
     if (w.loads() != loads_) {
+        // Views do not move: each picture's view group is found once a load.
         loads_ = w.loads();
         drawing_.clear();
+        roots_.clear();
         for (auto& t : w.things())
-            for (const GameObject* p : t.pictures) drawing_[p] = picture_of(*p);
+            for (const GameObject* p : t.pictures) {
+                drawing_[p] = picture_of(*p);
+                roots_[p] = view_root(*p);
+            }
     }
+    // The quick look, every frame something changed: which states are shown, which hidden.
+    bool all_agree = true;
+    for (auto& t : w.things()) {
+        if (t.states.size() > 64) {
+            all_agree = false;
+            break;
+        }
+        uint64_t shown = 0, hidden = 0;
+        bool redrawn = false;
+        for (size_t i = 0; i < t.pictures.size(); ++i) {
+            const GameObject* p = t.pictures[i];
+            if (p->destroyed() || p->layer()) continue;
+            auto r = roots_.find(p);
+            const GameObject* root = r != roots_.end() ? r->second : view_root(*p);
+            if (root->parent() && !root->parent()->shown()) continue;
+            uint64_t bit = uint64_t{1} << t.state_of[i];
+            if (active_up_to(*p, root)) {
+                shown |= bit;
+                auto d = drawing_.find(p);
+                redrawn = redrawn || (d != drawing_.end() && d->second != picture_of(*p));
+            } else {
+                hidden |= bit;
+            }
+        }
+        if (redrawn || (shown & (shown - 1)) != 0 || (shown & hidden) != 0) {
+            all_agree = false;
+            break;
+        }
+    }
+    if (all_agree) return "";
+
     std::string out;
     for (auto& t : w.things()) {
         // Per picture in a shown view: is it shown there?
@@ -243,7 +295,7 @@ std::string Agreement::check(const World& w) {
         for (size_t i = 0; i < t.pictures.size(); ++i) {
             const GameObject* p = t.pictures[i];
             if (p->destroyed() || p->layer()) continue;
-            const GameObject* root = view_root(*p);
+            const GameObject* root = roots_.count(p) ? roots_[p] : view_root(*p);
             if (root->parent() && !root->parent()->shown()) continue;  // the whole view is off
             bool shown = active_up_to(*p, root);
             seen.push_back({p, t.state_of[i], cell_of(*p), root, shown});

@@ -40,7 +40,8 @@ public:
 private:
     int loads_ = -1;
     uint64_t version_ = 0;
-    std::map<const GameObject*, std::string> drawing_;  // as loaded
+    std::map<const GameObject*, std::string> drawing_;       // as loaded
+    std::map<const GameObject*, const GameObject*> roots_;  // each picture's view group
 };
 
 }  // namespace sr::tool

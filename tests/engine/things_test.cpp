@@ -121,6 +121,19 @@ objects:
     EXPECT_EQ(world.things()[0].current, 1);
 }
 
+TEST(Things, APictureKeptAcrossALoadNoLongerFollowsTheSceneItLeft) {
+    EngineWorld w;
+    w.files.scene("S", kChest);
+    w.files.scene("T", "objects:\n  other: { thing: lamp, state: off, sprite: { picture: dot.svg } }\n");
+    ASSERT_TRUE(w.world.load_scene("S"));
+    GameObject& lamp = w.obj("lamp");
+    w.world.keep_across_loads(lamp);
+    ASSERT_TRUE(w.world.load_scene("T"));
+    lamp.set_active(false);  // its thing went with S; T's lamp is another scene's
+    EXPECT_TRUE(w.obj("other").active_self());
+    EXPECT_EQ(w.world.things().size(), 1u);
+}
+
 TEST(Things, ViewCellsAreTheGridOfViewCentres) {
     EXPECT_EQ(view_cell({0, 0, 0}), (ViewCell{0, 0}));
     EXPECT_EQ(view_cell({8.8f, -4.9f, 0}), (ViewCell{0, 0}));

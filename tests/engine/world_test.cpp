@@ -175,6 +175,29 @@ TEST(Sequences, DieWithTheirScriptTheirObjectOrTheirScene) {
     }
 }
 
+TEST(Sequences, StopTheMomentTheirObjectOrAParentIsOnItsWayOutAndTheHandleSaysSo) {
+    EngineWorld w;
+    GameObject& parent = w.world.create_object("parent");
+    auto child = std::make_unique<GameObject>(w.world, "child");
+    GameObject& o = parent.add_child(std::move(child));
+    auto s = std::make_unique<Stepper>();
+    Stepper& st = *s;
+    o.add_script(std::move(s));
+    Task ends = st.run(st.steps("a", 0.1, 2));
+    Task cut = st.run(st.steps("b", 0.1, 3));
+    EXPECT_TRUE(ends.running());
+    w.frames(6);  // "a 1", its last step: it has ended
+    EXPECT_FALSE(ends.running());
+    EXPECT_TRUE(cut.running());
+    // A destroy asked for by a step earlier in a frame lands at its end, yet
+    // what waits on the object (here: under it) takes no step in between.
+    parent.destroy();
+    EXPECT_FALSE(cut.running());
+    w.frames(30);
+    EXPECT_EQ(journal(), (std::vector<std::string>{"a 0", "b 0", "a 1", "b 1"}));
+    EXPECT_FALSE(Task().running());
+}
+
 TEST(Scenes, ObjectsKeptAcrossLoadsSurviveAndTheRestIsReplaced) {
     EngineWorld w;
     w.files.scene("A", "objects: { keep: {}, drop: {} }\n");

@@ -295,16 +295,14 @@ struct DoorRoom : Inventory {
     GameObject& open = picture("main2_open2", false);
     GameObject& move2 = picture("move2");
     DoorRoom() {
-        add<Door_open>(door, "Door_open", [&](Door_open& d) {
-            d.main2 = &shut;
-            d.main2_open1 = &opening;
-            d.main2_open2 = &open;
-            d.key = key;
-            d.doorclose = {"doorclose"};
-            d.doorkey = {"doorkey"};
-            d.dooropen = {"dooropen"};
-            d.move = move;
-            d.move2 = &move2;
+        add<Script>(door, "Door_open", [&](Script& d) {
+            set_field(d, "main2", &shut);
+            set_field(d, "main2_open1", &opening);
+            set_field(d, "main2_open2", &open);
+            set_field(d, "key", key);
+            for (const char* clip : {"doorclose", "doorkey", "dooropen"}) set_field(d, clip, Clip{clip});
+            set_field(d, "move", move);
+            set_field(d, "move2", &move2);
         });
     }
 };

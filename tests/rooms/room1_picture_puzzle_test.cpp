@@ -1,7 +1,6 @@
 // The picture puzzle: down, left, right, down, up takes the picture away.
 #include <gtest/gtest.h>
 
-#include "rooms/room1/items.h"
 #include "rooms/room1/picture_puzzle.h"
 #include "frame/navigation/navigation.h"
 #include "rooms/room1_support.h"
@@ -28,7 +27,7 @@ struct PicturePuzzle : Room1World {
 
     PicturePuzzle() {
         memo1_bg.add_image();
-        add<Bgmanager1>(picture("bg"), "Bgmanager1", [&](Bgmanager1& b) { b.memo1_bg = &memo1_bg; });
+        add<Script>(picture("bg"), "Bgmanager1", [&](Script& b) { set_field(b, "memo1_bg", &memo1_bg); });
         counter = &add<Pict_d>(d, "Pict_d", [&](Pict_d& p) { p.maincamera = camera, p.pictmove = {"pictmove"}; });
         add<Pict_l>(l, "Pict_l", [&](Pict_l& p) { p.Pictnum = counter, p.maincamera = camera, p.pictmove = {"pictmove"}; });
         add<Pict_r>(r, "Pict_r", [&](Pict_r& p) { p.Pictnum = counter, p.maincamera = camera, p.pictmove = {"pictmove"}; });

@@ -86,7 +86,9 @@ TEST(Room4Scene, TheFreezerChimesWhenReadyButNeverOverRunningWater) {
         bool chimed = false;
         for (auto& e : room.kit.audio.events()) chimed |= e.clip == "chime";
         EXPECT_EQ(chimed, !water) << (water ? "over running water" : "in a quiet kitchen");
-        if (water) EXPECT_EQ(room.effects().clip, "water") << "the water keeps running";
+        if (water) {
+            EXPECT_EQ(room.effects().clip, "water") << "the water keeps running";
+        }
     }
 }
 

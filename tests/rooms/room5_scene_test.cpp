@@ -45,5 +45,23 @@ TEST(Room5Scene, AKnobTurnsClockwiseInEightStepsAndItsPictureShowsItsAngle) {
     EXPECT_FLOAT_EQ(room.angle("nob3"), 0);
 }
 
+TEST(Room5Scene, TheCupboardSeenFromAfarShowsEachKnobAsItStands) {
+    Room5Scene room;
+    ASSERT_TRUE(room.loaded);
+    for (int step = 1; step <= 3; ++step) {
+        room.press("nob3");
+        room.frames(1);
+        for (const char* view : {"cabinet", "main"}) {
+            for (int k = 1; k <= 4; ++k) {
+                std::string knob = "nob" + std::to_string(k);
+                EXPECT_FLOAT_EQ(room.obj(std::string(view) + "_" + knob).world_rotation(),
+                                room.obj(knob).world_rotation())
+                    << view << " " << knob << " after press " << step;
+            }
+        }
+    }
+    EXPECT_FLOAT_EQ(room.obj("cabinet_nob3").world_rotation(), -135);
+}
+
 }  // namespace
 }  // namespace sr::test

@@ -174,3 +174,24 @@ TEST_F(Mixer, CompressedMusicDecodesAsideAndStartsOnlyIfStillWanted) {
     EXPECT_FALSE(audio->playing(Channel::Music));
     EXPECT_TRUE(log.errors().empty());
 }
+
+TEST(MixerWithoutDevice, AClipTheAssetsLackIsStillSaidOnceInTheLog) {
+    const char* was = std::getenv("SDL_AUDIODRIVER");
+    std::string before = was ? was : "";
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    sr::headless::CollectingLog log;
+    {
+        sr::sdl::MixerAudio audio([](const std::string& c) { return c == "there" ? "there.wav" : std::string(); },
+                                  log);
+        ASSERT_FALSE(audio.available());
+        size_t before_errors = log.errors().size();
+        for (int i = 0; i < 3; ++i) audio.play(Channel::Effects, Clip{"nowhere"});
+        audio.play(Channel::Effects, Clip{"there"});
+        EXPECT_FALSE(audio.preload_one({"nowhere", "there", "lost"}));
+        ASSERT_EQ(log.errors().size(), before_errors + 2);
+        EXPECT_NE(log.errors()[before_errors].find("\"nowhere\" has no file"), std::string::npos);
+        EXPECT_NE(log.errors()[before_errors + 1].find("\"lost\" has no file"), std::string::npos);
+    }
+    if (was) setenv("SDL_AUDIODRIVER", before.c_str(), 1);
+    else unsetenv("SDL_AUDIODRIVER");
+}

@@ -2,6 +2,7 @@
 #include "platform/sdl/qoi.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -49,5 +50,35 @@ TEST(PictureFile, ReadsBackEveryPixelExactlyAndRefusesACutFile) {
     EXPECT_EQ(sr::sdl::load_qoi(file), nullptr);
     EXPECT_EQ(sr::sdl::load_qoi((dir / "absent.qoi").string()), nullptr);
     SDL_FreeSurface(s);
+    fs::remove_all(dir);
+}
+
+TEST(PictureFile, AFileLargerThanItsHeadersPictureOrNotAFileIsRefusedUnread) {
+    std::string tmpl = (fs::temp_directory_path() / "sixrooms-qoi-XXXXXX").string();
+    fs::path dir = mkdtemp(tmpl.data());
+    for (int h : {20, 300}) {  // one stream, and bands of rows
+        SCOPED_TRACE(h);
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 40, h, 32, SDL_PIXELFORMAT_ABGR8888);
+        ASSERT_NE(s, nullptr);
+        SDL_FillRect(s, nullptr, 0xff336699);
+        std::string file = (dir / "p.qoi").string();
+        ASSERT_TRUE(sr::sdl::save_qoi(s, file));
+        SDL_FreeSurface(s);
+        std::vector<unsigned char> data;
+        int w = 0, got_h = 0;
+        ASSERT_TRUE(sr::sdl::read_qoi(file, data, &w, &got_h));
+        // Grown past what 40 x h pixels can ever take: a sparse gigabyte.
+        size_t most = sr::sdl::qoi_most_bytes(data.data(), data.size());
+        EXPECT_GE(most, data.size());
+        fs::resize_file(file, most + 1);
+        EXPECT_FALSE(sr::sdl::read_qoi(file, data, &w, &got_h));
+        EXPECT_TRUE(data.empty());
+        fs::resize_file(file, 1u << 30);
+        EXPECT_EQ(sr::sdl::load_qoi(file), nullptr);
+    }
+    std::string fifo = (dir / "fifo.qoi").string();
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_EQ(sr::sdl::load_qoi(fifo), nullptr);  // at once, not waiting for a writer
+    EXPECT_EQ(sr::sdl::load_qoi(dir.string()), nullptr);
     fs::remove_all(dir);
 }

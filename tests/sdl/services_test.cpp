@@ -133,3 +133,50 @@ TEST(Log, KeepsThePreviousRunsFileAndStampsAndEndsEveryLine) {
     EXPECT_EQ(got[2].substr(9), "error: of one message");
     fs::remove_all(dir);
 }
+
+TEST(Log, StopsAtItsCapWithOneLineSayingSoAndEscapesControlBytes) {
+    std::string tmpl = (fs::temp_directory_path() / "sixrooms-log-XXXXXX").string();
+    fs::path dir = mkdtemp(tmpl.data());
+    fs::path file = dir / "sixrooms.log";
+    {
+        sr::sdl::FileLog log(file.string(), false);
+        log.error("caption \x1b[2J\x1b]0;owned\x07 with \xc2\x9b" "c1 and \x7f");
+        const std::string line(1000, 'x');
+        for (size_t i = 0; i < sr::sdl::FileLog::kMaxBytes / 1000 + 100; ++i) log.info(line);
+        log.error("said after the cut");
+    }
+    std::ifstream in(file, std::ios::binary);
+    std::string text{std::istreambuf_iterator<char>(in), {}};
+    EXPECT_LE(text.size(), sr::sdl::FileLog::kMaxBytes + 100);
+    std::string first = text.substr(0, text.find('\n'));
+    EXPECT_NE(first.find("caption \\x1b[2J\\x1b]0;owned\\x07 with \\u009bc1 and \\x7f"), std::string::npos) << first;
+    EXPECT_EQ(text.find('\x1b'), std::string::npos);
+    std::string last = text.substr(text.rfind('\n', text.size() - 2) + 1);
+    EXPECT_NE(last.find("log cut here"), std::string::npos) << last;
+    EXPECT_EQ(text.find("said after the cut"), std::string::npos);
+    EXPECT_EQ(sr::sdl::FileLog::escaped("日本語 ok"), "日本語 ok");
+    fs::remove_all(dir);
+}
+
+TEST(Log, GoesToTheFallbackFileWhenTheDataFolderCannotTakeItAndSaysWhereTheDataFolderIs) {
+    std::string tmpl = (fs::temp_directory_path() / "sixrooms-log-XXXXXX").string();
+    fs::path dir = mkdtemp(tmpl.data());
+    fs::path missing = dir / "no-such-folder" / "sixrooms.log", fallback = dir / "fallback.log";
+    {
+        sr::sdl::FileLog log(missing.string(), false, fallback.string(), "data folder: /somewhere/sixrooms/");
+        log.error("progress not saved");
+        EXPECT_EQ(log.written_to(), fallback.string());
+    }
+    std::ifstream in(fallback, std::ios::binary);
+    std::string text{std::istreambuf_iterator<char>(in), {}};
+    EXPECT_NE(text.find("data folder: /somewhere/sixrooms/; the log " + missing.string() + " cannot be written"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("error: progress not saved"), std::string::npos);
+    EXPECT_EQ(fs::status(fallback).permissions() & fs::perms::others_read, fs::perms::none);
+    std::string folder = sr::sdl::FileLog::fallback_folder();
+    ASSERT_FALSE(folder.empty());
+    EXPECT_EQ(folder.back(), '/');
+    EXPECT_EQ(access(folder.c_str(), W_OK), 0);
+    fs::remove_all(dir);
+}

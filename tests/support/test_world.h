@@ -8,6 +8,8 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
+#include <vector>
 
 #include "platform/headless/program.h"
 #include "platform/world.h"
@@ -17,6 +19,32 @@ namespace sr::test {
 
 inline std::string fixtures() { return SIXROOMS_TEST_FIXTURES; }
 inline std::string game_assets() { return SIXROOMS_ASSETS; }
+
+// Sets one field by name through the script's field list.
+template <class V>
+struct FieldSetter : FieldVisitor {
+    const std::string& name;
+    V value;
+    bool found = false;
+    FieldSetter(const std::string& n, V v) : name(n), value(v) {}
+    template <class T>
+    void take(const char* n, T& slot) {
+        if constexpr (std::is_assignable_v<T&, V>)
+            if (name == n) slot = value, found = true;
+    }
+    void field(const char* n, int& v) override { take(n, v); }
+    void field(const char* n, float& v) override { take(n, v); }
+    void field(const char* n, bool& v) override { take(n, v); }
+    void field(const char* n, std::string& v) override { take(n, v); }
+    void field(const char* n, GameObject*& v) override { take(n, v); }
+    void field(const char* n, Clip& v) override { take(n, v); }
+    void field(const char* n, std::vector<GameObject*>& v) override { take(n, v); }
+    void script_field(const char* n, const std::type_info&, Script* (*cast)(Script*), void (*assign)(void*, Script*),
+                      void* slot) override {
+        if constexpr (std::is_convertible_v<V, Script*>)
+            if (name == n) assign(slot, cast(value)), found = true;
+    }
+};
 
 struct TestWorld {
     static constexpr double kFrame = headless::Program::kFrame;
@@ -92,6 +120,15 @@ struct TestWorld {
         if (setup) setup(*t);
         o.add_script(std::move(s));
         return *t;
+    }
+
+    // Sets the script's field `name` (as its kind names it) to `value`; for
+    // kinds that are rows of a shared class, whose fields have no member names.
+    template <class V>
+    static void set_field(Script& s, const std::string& name, V value) {
+        FieldSetter<V> setter(name, value);
+        s.fields(setter);
+        if (!setter.found) throw std::runtime_error(s.kind() + " has no field " + name + " of that type");
     }
 
 private:

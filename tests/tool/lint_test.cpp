@@ -139,11 +139,13 @@ TEST(Lint, NamesEveryViewThatDisagreesOnAThingWithItsLine) {
                  "/scenes/Planted.yaml:7) from 'chest_other.svg'"},
         {14, "'near_shut' shows thing 'chest' state 'shut' at aspect 1.80 (9.00 x 5.00), but 'chest_shut'"},
         {10, "the arrow 'arrow' lies over 'spot' (" + things + "/scenes/Planted.yaml:9) in view (0, 0) view_main"},
+        {24, "'far_lamp_shade' (thing 'shade' state 'up') has no picture of its own, so it is a placeholder, yet it holds "
+             "'shade_up': put thing: and state: on the picture"},
     };
     for (const Case& c : cases)
         EXPECT_NE(r.output.find(at + std::to_string(c.line) + ": " + c.message), std::string::npos)
             << c.line << ": " << c.message << "\n" << r.output;
-    EXPECT_NE(r.output.find("1 scene checked, 1 with faults, 5 faults"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("1 scene checked, 1 with faults, 6 faults"), std::string::npos) << r.output;
 
     // One drawing per state, placeholders where a view cannot see a state, arrows clear.
     ToolResult clean = run_tool({"lint", "--assets", things, "Agree"});

@@ -30,6 +30,7 @@ TEST(ScenarioRunner, MalformedLineExitsTwoNamingFileAndLine) {
         {"bogus 1", "unknown command 'bogus'"},
         {"press", "press: expected 1 argument (NAME), got 0"},
         {"press a b", "press: expected 1 argument (NAME), got 2"},
+        {"double", "double: expected 1 argument (NAME), got 0"},
         {"wait soon", "wait: 'soon' is not a number"},
         {"wait -1", "wait: SECONDS must not be negative"},
         {"tap 10", "tap: expected 2 arguments (X Y), got 1"},
@@ -178,6 +179,74 @@ TEST(ScenarioRunner, PassingFilesExitZeroAndTheClosingLineCountsFiles) {
     ToolResult worst = run({bad, malformed});
     EXPECT_EQ(worst.code, 2) << worst.output;
     EXPECT_NE(worst.output.find("0 passed, 2 failed"), std::string::npos) << worst.output;
+}
+
+TEST(ScenarioRunner, AnErrorTheGameLogsFailsTheScenarioWithTheLogsMessage) {
+    // A sound manager whose source lies in another object's tree: the game
+    // mends it and goes on, but says so in its log.
+    ScratchFolder dir;
+    std::filesystem::create_directories(dir.path() + "/scenes");
+    dir.write("scenes/Oops.yaml",
+              "objects:\n"
+              "  shelf:\n"
+              "    children:\n"
+              "      speaker: { audio: {} }\n"
+              "  se:\n"
+              "    scripts: { Soundmanager: { efxSource: shelf/speaker } }\n");
+    std::string file = dir.write("oops.scn", "# the scene loads\nscene Oops\nexpect scene Oops\n");
+    ToolResult r = run_tool({"run", "--assets", dir.path(), file});
+    EXPECT_EQ(r.code, 1) << r.output;
+    EXPECT_NE(r.output.find(file + ":2: the game logged an error: Soundmanager: the audio source 'shelf/speaker'"),
+              std::string::npos)
+        << r.output;
+}
+
+TEST(ScenarioRunner, AnIncludedFilePlaysInPlaceWithoutItsOwnSetUpAndFailuresNameIt) {
+    ScratchFolder dir;
+    std::filesystem::create_directories(dir.path() + "/rooms");
+    // Played alone it starts from its own scene; included, where it is put.
+    std::string key = dir.write("rooms/key.scn",
+                                "store main2 1\n"
+                                "scene Lab\n"
+                                "press key_spot\n"
+                                "expect shown key_icon\n");
+    std::string broken = dir.write("rooms/broken.scn", "scene Lab\nexpect hidden key_icon\n");
+    std::string good = dir.write("good.scn",
+                                 "scene Lab\n"
+                                 "press key_spot   # taken here: the included press would find it gone\n"
+                                 "restart\n"
+                                 "scene Lab\n"
+                                 "include rooms/key.scn\n"
+                                 "expect store main2 0   # its set-up was left out\n");
+    ToolResult alone = run({key});
+    EXPECT_EQ(alone.code, 0) << alone.output;
+    std::string twice = dir.write("twice.scn", "scene Lab\npress key_spot\ninclude rooms/key.scn\n");
+    ToolResult gone = run({twice});
+    EXPECT_EQ(gone.code, 1) << gone.output;
+    EXPECT_NE(gone.output.find(key + ":3: press key_spot: key_spot is not on screen"), std::string::npos)
+        << gone.output;
+    ToolResult ok = run({good});
+    EXPECT_EQ(ok.code, 0) << ok.output;
+    std::string outer = dir.write("outer.scn", "scene Lab\npress key_spot\ninclude rooms/broken.scn\n");
+    ToolResult fails = run({outer});
+    EXPECT_NE(fails.output.find(broken + ":2: expected key_icon hidden, got shown"), std::string::npos)
+        << fails.output;
+
+    struct Case {
+        const char* text;
+        const char* message;
+    };
+    const Case bad[] = {
+        {"scene Lab\ninclude nowhere.scn\n", ":2: include nowhere.scn: cannot read the scenario file"},
+        {"scene Lab\n\ninclude self.scn\n", ":3: include self.scn: the file includes itself"},
+        {"include\n", ":1: include: expected 1 argument (FILE), got 0"},
+    };
+    for (const Case& c : bad) {
+        std::string file = dir.write("self.scn", c.text);
+        ToolResult r = run({file});
+        EXPECT_EQ(r.code, 2) << c.text << r.output;
+        EXPECT_NE(r.output.find(file + c.message), std::string::npos) << c.text << r.output;
+    }
 }
 
 TEST(ScenarioRunner, SoundExpectationsSeeWhatStartedSinceThePreviousOnes) {

@@ -121,12 +121,11 @@ bool Lock_ok::solved() const {
 }
 
 void Lock_ok::on_press() {
-    if (busy && checking_) return;
-    run(check());
+    if (busy && check_.running()) return;
+    check_ = run(check());
 }
 
 Sequence Lock_ok::check() {
-    checking_ = true;
     if (pressed) {
         play_se(world(), click);
         show(pressed);
@@ -141,10 +140,7 @@ Sequence Lock_ok::check() {
         co_await wait(seconds(press_time));
         tint_overlay(*this, f.off);
     }
-    if (!solved()) {
-        checking_ = false;
-        co_return;
-    }
+    if (!solved()) co_return;
     if (open_delay > 0) co_await wait(seconds(open_delay));
 
     play_se(world(), boxkey);

@@ -175,7 +175,7 @@ protected:
     virtual void opening() {}
 
 private:
-    bool checking_ = false;
+    Task check_;
 };
 
 // The colour cycle's letter of a colour (r g b y c m), or 0 off the cycle.

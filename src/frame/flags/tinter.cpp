@@ -5,6 +5,10 @@
 namespace sr::frame {
 
 void tint_backdrop(World& w, GameObject* backdrop, std::initializer_list<int> indices) {
+    tint_backdrop(w, backdrop, std::vector<int>(indices));
+}
+
+void tint_backdrop(World& w, GameObject* backdrop, const std::vector<int>& indices) {
     if (!backdrop) return;
     FlagManager& f = flags(w);
     bool lit = false;

@@ -13,9 +13,6 @@ void Move_up::on_press() { step_camera(maincamera, {0, kViewStepY, 0}); }
 void Move_down::on_press() { step_camera(maincamera, {0, -kViewStepY, 0}); }
 
 void Get_item::on_press() {
-    // Two presses in one frame reach the spot before its removal lands.
-    if (taken_ || object().destroy_pending()) return;
-    taken_ = true;
     play_se(world(), itemget);
     hide(back1);
     show(back2);
@@ -32,7 +29,7 @@ void Camera_jump::on_press() {
 }
 
 void Use_item::on_press() {
-    if (object().destroy_pending() || !flags(world()).get(flag)) return;
+    if (!flags(world()).get(flag)) return;
     spend(world(), item, flag);
     play_se(world(), itemuse);
     hide(back1);

@@ -53,9 +53,6 @@ public:
     bool remove_script = false;   // preset: the frame's kind destroys the hotspot
     SR_FIELDS(back1, back2, item, itemget, remove_script)
     void on_press() override;
-
-private:
-    bool taken_ = false;
 };
 using Pick_up = Get_item;
 

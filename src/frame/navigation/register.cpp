@@ -15,6 +15,8 @@ void register_navigation(ScriptRegistry& r) {
     r.add<Open_url>("Open_url");
     r.add<Closeitemabout>("Closeitemabout");
     r.add<Show_with>("Show_with");
+    r.add<Text_with>("Text_with");
+    r.add<Turn_with>("Turn_with");
 }
 
 }  // namespace sr::frame

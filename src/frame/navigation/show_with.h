@@ -27,3 +27,41 @@ private:
 };
 
 }  // namespace sr::frame
+
+namespace sr::frame {
+
+// A far view's copy of a dial's label: shows the text `source` shows, so a
+// lock seen from across the room reads what its close-up reads.
+class Text_with : public Script {
+public:
+    GameObject* source = nullptr;
+    SR_FIELDS(source)
+
+    void awake() override { follow(); }
+    void update() override { follow(); }
+
+private:
+    void follow() {
+        Text* mine = object().text();
+        Text* theirs = source ? source->text() : nullptr;
+        if (mine && theirs) mine->set_text(theirs->text());
+    }
+};
+
+// A far view's copy of a knob: stands turned as `source` stands.
+class Turn_with : public Script {
+public:
+    GameObject* source = nullptr;
+    SR_FIELDS(source)
+
+    void awake() override { follow(); }
+    void update() override { follow(); }
+
+private:
+    void follow() {
+        if (source && object().world_rotation() != source->world_rotation())
+            object().set_rotation(source->world_rotation());
+    }
+};
+
+}  // namespace sr::frame

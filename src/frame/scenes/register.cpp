@@ -1,5 +1,6 @@
 #include "frame/registry.h"
 #include "frame/scenes/flow.h"
+#include "frame/scenes/save_status.h"
 
 namespace sr::frame {
 
@@ -13,6 +14,7 @@ void register_scenes(ScriptRegistry& r) {
     r.add<Quit>("Quit");
     r.add<Unlock>("Unlock");
     r.add<Dont_destroy>("Dont_destroy");
+    r.add<Save_status>("Save_status");
 }
 
 }  // namespace sr::frame

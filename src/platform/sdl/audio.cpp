@@ -72,7 +72,12 @@ void MixerAudio::play(Channel ch, const Clip& clip) {
     std::lock_guard<std::mutex> lock(m_);
     State& s = state(ch);
     s.clip = clip.name;
-    if (!open_) return;
+    if (!open_) {
+        // Silent anyway, but a clip the assets lack is still said, once.
+        if (!clip.empty() && chunks_.try_emplace(clip.name, nullptr).second && clip_file_(clip.name).empty())
+            log_.error("sound clip \"" + clip.name + "\" has no file (.wav or .ogg)");
+        return;
+    }
     int c = mix_channel(ch);
     // Both channels play one clip at a time: a new clip (or none) cuts the old.
     Mix_HaltChannel(c);
@@ -207,7 +212,13 @@ void MixerAudio::forget_idle(const std::vector<std::string>& keep) {
 
 bool MixerAudio::preload_one(const std::vector<std::string>& clips) {
     std::lock_guard<std::mutex> lock(m_);
-    if (!open_) return false;
+    if (!open_) {
+        // Nothing to decode without a device; what is missing is still said.
+        for (const std::string& clip : clips)
+            if (chunks_.try_emplace(clip, nullptr).second && clip_file_(clip).empty())
+                log_.error("sound clip \"" + clip + "\" has no file (.wav or .ogg)");
+        return false;
+    }
     for (const std::string& clip : clips) {
         if (chunks_.count(clip)) continue;
         if (compressed(clip_file_(clip))) continue;  // music: decoded aside when it plays

@@ -33,14 +33,23 @@ std::string hex16(uint64_t v) {
     return buf;
 }
 
-enum class Read { Ok, Missing, Failed };
+// NotFile: something else stands in the file's place (a folder, a FIFO).
+enum class Read { Ok, Missing, Failed, NotFile };
 
+// Only a regular file is read: a FIFO or a device put in its place must
+// not hang the game (the open does not wait for a writer) and is damage.
 Read read_file(const std::string& path, std::string& out, std::string& why) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
         if (errno == ENOENT) return Read::Missing;
         why = std::strerror(errno);
         return Read::Failed;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        why = S_ISDIR(st.st_mode) ? "a folder, not a file" : "not a regular file";
+        ::close(fd);
+        return Read::NotFile;
     }
     out.clear();
     char buf[4096];
@@ -90,9 +99,55 @@ bool sync_folder(const std::string& folder) {
 
 }  // namespace
 
-FileStore::FileStore(std::string folder, Log& log) : folder_(std::move(folder)), log_(log) {
+namespace {
+
+SaveStatus::Trouble trouble_of(int err) {
+    switch (err) {
+        case 0: return SaveStatus::Trouble::none;
+        case ENOSPC:
+        case EDQUOT: return SaveStatus::Trouble::no_space;
+        case EACCES:
+        case EPERM:
+        case EROFS: return SaveStatus::Trouble::not_allowed;
+        case ENOENT:
+        case ENOTDIR: return SaveStatus::Trouble::no_folder;
+        default: return SaveStatus::Trouble::failed;
+    }
+}
+
+// Makes the data folder (and its parents) if it is missing; 0 or the errno.
+int make_folder(const std::string& folder) {
+    struct stat st {};
+    if (::stat(folder.c_str(), &st) == 0) return S_ISDIR(st.st_mode) ? 0 : ENOTDIR;
+    for (size_t at = 1; at <= folder.size(); ++at) {
+        if (at < folder.size() && folder[at] != '/') continue;
+        std::string part = folder.substr(0, at);
+        if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return errno;
+    }
+    return 0;
+}
+
+}  // namespace
+
+FileStore::FileStore(std::string folder, Log& log, std::string where) : folder_(std::move(folder)), log_(log) {
     while (folder_.size() > 1 && folder_.back() == '/') folder_.pop_back();
+    status_.where = folder_.empty() ? where : folder_ + "/";
+    if (folder_.empty()) {
+        // Known before any save: the player is told from the title on.
+        status_.trouble = SaveStatus::Trouble::no_folder;
+        ++status_.changes;
+        return;
+    }
     load();
+    // A folder that cannot take a save is said from the start, before the
+    // player clears a room for nothing.
+    int err = make_folder(folder_);
+    if (!err && ::access(folder_.c_str(), W_OK) != 0) err = errno;
+    if (err) {
+        status_.trouble = trouble_of(err);
+        ++status_.changes;
+        log_.error("progress cannot be saved in " + folder_ + ": " + std::strerror(err));
+    }
 }
 
 bool FileStore::valid_key(const std::string& key) {
@@ -157,6 +212,7 @@ void FileStore::load() {
         }
         why = "damaged";
     }
+    std::string what = file_path() + (r == Read::Failed ? " cannot be read (" + why + ")" : " is " + why);
 
     // The main file is missing, damaged or unreadable: try the backup.
     std::string btext, bwhy;
@@ -173,13 +229,19 @@ void FileStore::load() {
         return;
     }
 
-    // Keep the damaged file aside for a look, out of the way of the next save.
-    if (r == Read::Ok && ::rename(file_path().c_str(), damaged_path().c_str()) != 0) why += ", and could not be set aside";
+    // Keep the damaged file (or what stands in its place) aside for a look,
+    // out of the way of the next save.
+    if (r == Read::Ok || r == Read::NotFile) {
+        if (::rename(file_path().c_str(), damaged_path().c_str()) == 0)
+            what += " (set aside as " + damaged_path() + ")";
+        else
+            what += std::string(" and could not be set aside (") + std::strerror(errno) + ")";
+    }
     if (backup) {
         values_ = std::move(*backup);
-        log_.error("progress file " + file_path() + " is " + why + "; progress restored from the backup");
+        log_.error("progress file " + what + "; progress restored from the backup");
     } else {
-        log_.error("progress file " + file_path() + " is " + why + " and there is no good backup; starting without progress");
+        log_.error("progress file " + what + "; there is no good backup, so starting without progress");
     }
 }
 
@@ -193,68 +255,76 @@ void FileStore::set(const std::string& key, int value) {
         log_.error("progress key \"" + key + "\" refused: keys are letters, digits and _");
         return;
     }
-    values_[key] = value;
+    auto [at, fresh] = values_.try_emplace(key, value);
+    if (fresh || at->second != value) due_->store(true);
+    at->second = value;
 }
 
-bool FileStore::write_atomically(const std::string& path, const std::string& text, std::string& why) {
+int FileStore::write_atomically(const std::string& path, const std::string& text) {
     std::string tmp = path + ".tmp";
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        why = std::strerror(errno);
-        return false;
+    if (fd < 0) return errno;
+    int err = 0;
+    if (!write_all(fd, text) || ::fsync(fd) != 0) err = errno;
+    if (::close(fd) != 0 && !err) err = errno;
+    if (!err && ::rename(tmp.c_str(), path.c_str()) != 0) err = errno;
+    if (err) ::unlink(tmp.c_str());
+    return err;
+}
+
+
+bool FileStore::settle(int err, const std::string& what) {
+    SaveStatus::Trouble t = folder_.empty() ? SaveStatus::Trouble::no_folder : trouble_of(err);
+    if (t != status_.trouble) {
+        status_.trouble = t;
+        ++status_.changes;
     }
-    bool ok = write_all(fd, text);
-    if (ok && ::fsync(fd) != 0) ok = false;
-    if (!ok) why = std::strerror(errno);
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-        why = std::strerror(errno);
+    if (t == SaveStatus::Trouble::none) {
+        due_->store(false);
+        return true;
     }
-    if (ok && ::rename(tmp.c_str(), path.c_str()) != 0) {
-        ok = false;
-        why = std::strerror(errno);
-    }
-    if (!ok) {
-        ::unlink(tmp.c_str());
-        return false;
-    }
-    return true;
+    if (what.empty()) return false;  // no folder at all: said once, at the start
+    log_.error(what + ": " + std::strerror(err) + "; progress is kept for this run and saved at the next chance");
+    return false;
 }
 
 bool FileStore::save() {
-    std::string why;
+    if (folder_.empty()) return settle(0, {});
+    if (int err = make_folder(folder_)) return settle(err, "progress not saved: the folder " + folder_ + " cannot be made");
     // The file about to be replaced becomes the backup, if it is good: a
     // damaged one must never push out a good backup.
     std::string old, owhy;
     if (read_file(file_path(), old, owhy) == Read::Ok && parse(old)) {
-        std::string bwhy;
-        if (!write_atomically(backup_path(), old, bwhy))
-            log_.info("progress backup not refreshed: " + bwhy);  // the save itself can still succeed
+        if (int err = write_atomically(backup_path(), old))
+            log_.info(std::string("progress backup not refreshed: ") + std::strerror(err));  // the save itself can still succeed
     }
-    if (!write_atomically(file_path(), serialise(values_), why)) {
-        log_.error("progress not saved to " + file_path() + ": " + why);
-        return false;
-    }
-    if (!sync_folder(folder_)) {
-        log_.error("progress saved to " + file_path() + " but the folder could not be synced: " + std::strerror(errno));
-        return false;
-    }
-    return true;
+    if (int err = write_atomically(file_path(), serialise(values_)))
+        return settle(err, "progress not saved to " + file_path());
+    if (!sync_folder(folder_)) return settle(errno ? errno : EIO, "progress saved to " + file_path() + " but the folder could not be synced");
+    return settle(0, {});
 }
 
 void FileStore::delete_all() {
     values_.clear();
+    due_->store(true);
+    if (folder_.empty()) {
+        settle(0, {});
+        return;
+    }
     // An empty good file first, so no crash can bring the old progress back
     // from a backup; then the backup goes.
-    std::string why;
-    if (!write_atomically(file_path(), serialise(values_), why)) {
-        log_.error("progress not deleted in " + file_path() + ": " + why);
+    if (int err = write_atomically(file_path(), serialise(values_))) {
+        settle(err, "progress not deleted in " + file_path());
         return;
     }
     if (::unlink(backup_path().c_str()) != 0 && errno != ENOENT)
         log_.error("progress backup " + backup_path() + " not deleted: " + std::strerror(errno));
     ::unlink(damaged_path().c_str());
-    if (!sync_folder(folder_)) log_.error("progress folder " + folder_ + " could not be synced after deleting");
+    if (!sync_folder(folder_)) {
+        settle(errno ? errno : EIO, "progress folder " + folder_ + " could not be synced after deleting");
+        return;
+    }
+    settle(0, {});
 }
 
 }  // namespace sr::sdl

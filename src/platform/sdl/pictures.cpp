@@ -4,6 +4,7 @@
 #include "platform/sdl/qoi.h"
 
 #include <SDL_image.h>
+#include <sys/statvfs.h>
 
 #include <algorithm>
 #include <atomic>
@@ -150,8 +151,11 @@ std::string content_key(const std::string& data) {
     return buf;
 }
 
-// A whole file or none: a killed write leaves only a .tmp.
-void write_cached(SDL_Surface* s, const std::string& path) {
+// A whole file or none: a killed write leaves only a .tmp. Nothing is
+// written without room for it (PictureCache::room_for).
+void write_cached(SDL_Surface* s, const std::string& path, const PictureCache::Hold& hold) {
+    std::string folder = path.substr(0, path.rfind('/'));
+    if (!PictureCache::room_for(folder, static_cast<uint64_t>(s->w) * s->h * 4, hold.get())) return;
     std::string tmp = path + ".tmp";
     if (save_qoi(s, tmp)) {
         std::rename(tmp.c_str(), path.c_str());
@@ -250,7 +254,7 @@ bool PictureCache::flush_one() {
     if (to_write_.empty()) return false;
     Write w = to_write_.front();
     to_write_.pop_front();
-    write_cached(w.surface, w.path);
+    write_cached(w.surface, w.path, hold_);
     SDL_FreeSurface(w.surface);
     return !to_write_.empty();
 }
@@ -285,7 +289,7 @@ void PictureCache::run(std::shared_ptr<Job> job) {
     job->wake = wake_;
     jobs_.push_back(job);
     std::string disk = disk_;
-    auto work = [job, disk] {
+    auto work = [job, disk, hold = hold_] {
         Loaded l;
         if (job->warm) {
             // Written here, off the game's thread: a full screen takes tens
@@ -293,7 +297,7 @@ void PictureCache::run(std::shared_ptr<Job> job) {
             std::vector<unsigned char> there;
             if (!cached_qoi(job->file, job->w, job->h, disk, there)) {
                 l = load_picture(job->file, job->w, job->h, disk, nullptr);
-                if (l.surface && !l.write_path.empty()) write_cached(l.surface, l.write_path);
+                if (l.surface && !l.write_path.empty()) write_cached(l.surface, l.write_path, hold);
                 if (l.surface) SDL_FreeSurface(l.surface);
                 l.surface = nullptr;
                 l.write_path.clear();
@@ -342,10 +346,22 @@ bool PictureCache::start_ready(const std::string& file, int w, int h) {
     return true;
 }
 
+bool PictureCache::room_for(const std::string& folder, uint64_t bytes, const std::atomic<bool>* hold) {
+    if (hold && hold->load()) return false;
+    struct statvfs v {};
+    if (::statvfs(folder.c_str(), &v) != 0) return true;  // cannot tell: the write itself will say
+    const uint64_t block = v.f_frsize ? v.f_frsize : v.f_bsize;
+    const uint64_t total = static_cast<uint64_t>(v.f_blocks) * block, free = static_cast<uint64_t>(v.f_bavail) * block;
+    const uint64_t margin = std::min<uint64_t>(kFreeMargin, total / 10);
+    return free > margin + bytes;
+}
+
 bool PictureCache::start_warm(const std::string& file, int w, int h) {
     if (disk_.empty() || !ends_with(file, ".svg") || !can_start()) return false;
     w = std::clamp(w, 1, 8192);
     h = std::clamp(h, 1, 8192);
+    // Rasterising only to find no room to keep it would be work for nothing.
+    if (!room_for(disk_, static_cast<uint64_t>(w) * h * 4, hold_.get())) return false;
     std::string key = key_of(file, w, h);
     if (on_disk_.count(key) || textures_.count(key) || busy_with(key)) return false;
     auto job = std::make_shared<Job>();

@@ -10,6 +10,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -111,6 +112,16 @@ public:
     bool flush_one();
     bool pending_writes() const { return !to_write_.empty(); }
 
+    // The disk cache never costs progress: it writes nothing while `hold`
+    // says a progress save is due (one failed: the space is the progress
+    // file's), nor when its disk's free space would fall under a margin
+    // (kFreeMargin, or a tenth of a small disk). A picture not written is
+    // rasterised again next run.
+    using Hold = std::shared_ptr<const std::atomic<bool>>;
+    void set_hold(Hold hold) { hold_ = std::move(hold); }
+    static constexpr uint64_t kFreeMargin = 64u << 20;
+    static bool room_for(const std::string& folder, uint64_t bytes, const std::atomic<bool>* hold);
+
     // Removes the oldest written files of `folder` while it holds more than
     // `most` bytes, down to `down_to`; how many it removed.
     static size_t trim_folder(const std::string& folder, size_t most, size_t down_to);
@@ -171,6 +182,7 @@ private:
     bool software_ = false;
     std::function<bool()> stop_;
     std::function<void()> wake_;
+    Hold hold_;
     bool busy_with(const std::string& key) const;
     std::vector<std::shared_ptr<Job>> jobs_;
     size_t max_jobs_ = 1;

@@ -25,14 +25,15 @@
 #include <string>
 #include <thread>
 
-#include "platform/headless/headless.h"
 #include "platform/sdl/audio.h"
 #include "platform/sdl/banner.h"
 #include "platform/sdl/device.h"
 #include "platform/sdl/file_store.h"
 #include "platform/sdl/log.h"
+#include "platform/sdl/persist.h"
 #include "platform/sdl/renderer.h"
 #include "platform/sdl/settings.h"
+#include "platform/sdl/text.h"
 #include "platform/script.h"
 #include "platform/world.h"
 
@@ -188,6 +189,9 @@ private:
     std::chrono::steady_clock::time_point web_last_;
     double web_slept_ = 0;  // the sleep the page chose last, real game time
 #endif
+    // Another copy plays on this data folder: said in the window, then the end.
+    bool elsewhere_ = false;
+    void say_already_running();
     void trace_scene_and_screen();
     int traced_loads_ = -1;
     Rect traced_screen_{-1, -1, -1, -1};
@@ -216,6 +220,7 @@ private:
     std::unique_ptr<FileLog> log_;
     std::unique_ptr<MixerAudio> audio_;
     std::unique_ptr<Store> store_;
+    PictureCache::Hold save_due_;  // the store's: a save failed and waits for another try
     std::unique_ptr<HouseBanner> banner_;
     std::unique_ptr<SdlDevice> device_;
     std::unique_ptr<Renderer> renderer_;
@@ -237,11 +242,24 @@ private:
 };
 
 bool Game::start() {
-    char* pref = SDL_GetPrefPath("sixrooms", "sixrooms");
-    std::string data = pref ? pref : "";
-    SDL_free(pref);
-    log_ = std::make_unique<FileLog>(data.empty() ? "" : data + "sixrooms.log", options_.log_to_stderr);
-    if (data.empty()) log_->error(std::string("no data folder for progress (") + SDL_GetError() + "); progress lasts this run only");
+    DataFolder folder = data_folder();
+    const std::string& data = folder.path;
+    // A second copy touches nothing of the first's: not its progress, not its log.
+    elsewhere_ = !data.empty() && lock_data_folder(data) == FolderLock::elsewhere;
+    if (elsewhere_) {
+        log_ = std::make_unique<FileLog>("", options_.log_to_stderr);
+        std::fprintf(stderr, "sixrooms: already running (another copy uses %s); ending\n", data.c_str());
+    } else {
+        // Where the log goes when the data folder cannot take it, saying
+        // where the data folder is.
+        std::string aside = FileLog::fallback_folder();
+        log_ = std::make_unique<FileLog>(data.empty() ? "" : data + "sixrooms.log", options_.log_to_stderr,
+                                         aside.empty() ? "" : aside + "sixrooms.log",
+                                         "the data folder is " + folder.where);
+    }
+    if (!folder.trouble.empty())
+        log_->error("no data folder for progress (" + folder.trouble + "); progress lasts this run only, unless " +
+                    (data.empty() ? "a home folder appears" : data + " can be made at a save"));
 
     assets_.root = options_.assets.empty() ? find_assets() : options_.assets;
     Settings settings = load_settings(assets_.root + "/settings.yaml", *log_);
@@ -260,6 +278,10 @@ bool Game::start() {
         log_->info(std::string("drawing with SDL's ") + info.name + " renderer");
     if (!sdl_renderer_) {
         std::fprintf(stderr, "sixrooms: cannot draw in the window: %s\n", SDL_GetError());
+        return false;
+    }
+    if (elsewhere_) {
+        say_already_running();
         return false;
     }
 
@@ -281,15 +303,15 @@ bool Game::start() {
             close(saved);
         }
     }
-    if (data.empty())
-        store_ = std::make_unique<headless::MemoryStore>();
-    else
-        store_ = std::make_unique<FileStore>(data, *log_);
+    auto store = std::make_unique<FileStore>(data, *log_, folder.where);
+    save_due_ = store->save_due();
+    store_ = std::move(store);
     banner_ = std::make_unique<HouseBanner>(*log_, system_language(), BannerPlacement::Band);
     device_ = std::make_unique<SdlDevice>(sdl_renderer_.get(), *log_, banner_.get());
     renderer_ = std::make_unique<Renderer>(sdl_renderer_.get(), assets_, *log_,
                                            data.empty() ? "" : data + "cache/pictures");
     renderer_->pictures().set_stop(quit_waiting);
+    renderer_->pictures().set_hold(save_due_);  // no picture takes the room progress needs
     // Half the cores ready pictures in idle time; the rest stay the game's.
     renderer_->pictures().set_max_jobs(std::clamp(std::thread::hardware_concurrency() / 2, 1u, 4u));
     renderer_->pictures().set_wake([] {
@@ -301,7 +323,8 @@ bool Game::start() {
                                      settings);
     if (!world_->load_scene(options_.scene)) {
         std::fprintf(stderr, "sixrooms: the scene %s cannot be loaded (see %s)\n", options_.scene.c_str(),
-                     options_.log_to_stderr || data.empty() ? "the messages above" : (data + "sixrooms.log").c_str());
+                     options_.log_to_stderr || log_->written_to().empty() ? "the messages above"
+                                                                          : log_->written_to().c_str());
         return false;
     }
     return true;
@@ -524,8 +547,43 @@ void Game::web_frame() {
 }
 #endif
 
+void Game::say_already_running() {
+    TextCache texts(sdl_renderer_.get(), assets_.root + "/fonts", *log_);
+    const bool jp = system_language() == sr::Language::Japanese;
+    const char* words = jp ? "六つの部屋はもう起動しています。\n進行状況を守るため、同時に遊べるのはひとつだけです。"
+                           : "Six Rooms is already running.\nOnly one copy plays at a time, so that neither loses the "
+                             "other's progress.";
+    // Shown until the player closes it, presses, or a few seconds pass.
+    const double seconds = options_.idle_seconds >= 0 ? std::min(options_.idle_seconds, 8.0) : 8.0;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    for (bool draw = true;; draw = false) {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            if (e.type == SDL_QUIT || e.type == SDL_KEYDOWN || e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_FINGERDOWN)
+                return;
+            if (e.type == SDL_WINDOWEVENT) draw = true;
+        }
+        if (draw) {
+            int w = 0, h = 0;
+            SDL_GetRendererOutputSize(sdl_renderer_.get(), &w, &h);
+            SDL_SetRenderDrawColor(sdl_renderer_.get(), 40, 14, 18, 255);
+            SDL_RenderClear(sdl_renderer_.get());
+            TextCache::Rendered t =
+                texts.get(words, std::max(16, h / 18), true, w * 9 / 10, Align::Centre, SDL_Color{255, 242, 214, 255});
+            if (t.texture) {
+                SDL_Rect at{(w - t.w) / 2, (h - t.h) / 2, t.w, t.h};
+                SDL_RenderCopy(sdl_renderer_.get(), t.texture, nullptr, &at);
+            }
+            SDL_RenderPresent(sdl_renderer_.get());
+            if (options_.trace) std::printf("already running: %s\n", words), std::fflush(stdout);
+        }
+        if (std::chrono::steady_clock::now() >= until) return;
+        SDL_WaitEventTimeout(nullptr, 100);
+    }
+}
+
 int Game::run() {
-    if (!start()) return 1;
+    if (!start()) return elsewhere_ ? kAlreadyRunning : 1;
 #ifdef __EMSCRIPTEN__
     web_last_ = std::chrono::steady_clock::now();
     emscripten_set_main_loop_arg([](void* g) { static_cast<Game*>(g)->web_frame(); }, this, 0, true);
@@ -613,6 +671,9 @@ int Game::run() {
             if (since < 1.0 / 60) SDL_Delay(static_cast<Uint32>((1.0 / 60 - since) * 1000));
         }
     }
+    // Progress that could not be saved gets one last try: the player may
+    // have freed the disk meanwhile. Only then does a quit wait for a save.
+    if (save_due_ && save_due_->load()) store_->save();
     return 0;
 }
 

@@ -34,6 +34,9 @@ double seconds_since_process_start();
 // screen fit, applied again when the window's size changes.
 using ScreenFit = std::function<Rect(int w, int h)>;
 
+// The exit status of a copy that found the game already running on its data folder.
+inline constexpr int kAlreadyRunning = 3;
+
 // Starts SDL, opens the window, plays until the player quits; the exit status.
 int play(const PlayerOptions& options, const ScriptRegistry& registry, ScreenFit fit);
 

@@ -1,6 +1,11 @@
 #include "platform/sdl/qoi.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -155,27 +160,50 @@ bool band_of(const std::vector<unsigned char>& data, int b, Span& out) {
 
 }  // namespace
 
+size_t qoi_most_bytes(const unsigned char* head, size_t n) {
+    if (n < 14) return 0;
+    const uint64_t w = get32(head + 4), h = get32(head + 8);
+    if (w == 0 || h == 0 || w > kMaxSide || h > kMaxSide) return 0;
+    // Each pixel is at most a five-byte RGBA op; each stream adds its header and end.
+    const uint64_t pixels = w * h * 5;
+    if (std::memcmp(head, "qoif", 4) == 0) return static_cast<size_t>(14 + pixels + 8);
+    if (std::memcmp(head, "qoib", 4) != 0 || n < 20) return 0;
+    const uint64_t rows = get32(head + 12), bands = get32(head + 16);
+    if (rows == 0 || bands != (h + rows - 1) / rows) return 0;
+    return static_cast<size_t>(20 + 4 * (bands + 1) + bands * (14 + 8) + pixels);
+}
+
 bool read_qoi(const std::string& path, std::vector<unsigned char>& data, int* w, int* h) {
     data.clear();
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return false;
-    std::fseek(f, 0, SEEK_END);
-    long size = std::ftell(f);
-    std::fseek(f, 0, SEEK_SET);
-    if (size > 0) {
-        data.resize(static_cast<size_t>(size));
-        data.resize(std::fread(data.data(), 1, data.size(), f));
+    // Never a FIFO (the open would wait), and never more than the header's
+    // picture can take: a damaged file must not cost its claimed size.
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st {};
+    unsigned char head[20];
+    ssize_t got = 0;
+    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size >= 14 + 8 &&
+              (got = ::pread(fd, head, sizeof head, 0)) >= 14 &&
+              static_cast<uint64_t>(st.st_size) <= qoi_most_bytes(head, static_cast<size_t>(got));
+    if (ok) {
+        data.resize(static_cast<size_t>(st.st_size));
+        size_t at = 0;
+        while (at < data.size()) {
+            ssize_t n = ::pread(fd, data.data() + at, data.size() - at, static_cast<off_t>(at));
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) break;
+            at += static_cast<size_t>(n);
+        }
+        data.resize(at);
     }
-    std::fclose(f);
-    if (data.size() < 14 + 8) return false;
+    ::close(fd);
+    if (!ok || data.size() < 14 + 8) return false;
     uint32_t qw = get32(&data[4]), qh = get32(&data[8]);
-    if (qw == 0 || qh == 0 || qw > kMaxSide || qh > kMaxSide) return false;
     if (std::memcmp(data.data(), "qoif", 4) == 0) {
         if (data[12] != 3 && data[12] != 4) return false;
     } else if (std::memcmp(data.data(), "qoib", 4) == 0) {
-        uint32_t rows = get32(&data[12]), bands = get32(&data[16]);
-        if (rows == 0 || bands != (qh + rows - 1) / rows || data.size() < 20 + 4 * (static_cast<size_t>(bands) + 1))
-            return false;
+        uint32_t bands = get32(&data[16]);
+        if (data.size() < 20 + 4 * (static_cast<size_t>(bands) + 1)) return false;
     } else {
         return false;
     }

@@ -21,7 +21,11 @@ SDL_Surface* load_qoi(const std::string& path, Uint32 format = SDL_PIXELFORMAT_A
 // (a texture's own memory), a band of rows per thread: the file and its
 // size, then its pixels, all at once or band by band. A picture taller than
 // a band is written as bands of rows, each a QOI stream of its own.
+// A file larger than its header's picture can need, or not a regular
+// file, is refused unread.
 bool read_qoi(const std::string& path, std::vector<unsigned char>& data, int* w, int* h);
+// The most bytes a file with this header can hold (0: no header of ours).
+size_t qoi_most_bytes(const unsigned char* head, size_t n);
 int qoi_bands(const std::vector<unsigned char>& data);
 // Whether the file says its picture is opaque (a channels byte of 3).
 bool qoi_opaque(const std::vector<unsigned char>& data);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "frame/flags/flags.h"
+#include "frame/flags/inventory.h"
 #include "frame/kit.h"
 #include "frame/sound/sound.h"
 #include "platform/script.h"
@@ -28,13 +29,10 @@ inline constexpr int skey = 8;
 inline constexpr int key = 9;
 }  // namespace item
 
-// The item table: one item slot kind Item_<name> each, and the names that
-// scenarios may use ("hand key").
-inline std::vector<std::pair<std::string, int>> items() {
-    return {{"pen", item::pen},         {"memo1_1", item::memo1_1}, {"memo1_2", item::memo1_2},
-            {"memo2_1", item::memo2_1}, {"memo2_2", item::memo2_2}, {"usb", item::usb},
-            {"gem", item::gem},         {"skey", item::skey},       {"key", item::key}};
-}
+// The item table: each item's slot kind Item_<name>, its slot's backdrop
+// and its zoom picture. Both gems share index 7, so the zoom button's hook
+// shows each gem's own picture (items.cpp).
+frame::Inventory inventory();
 
 using frame::destroy;
 using frame::hide;

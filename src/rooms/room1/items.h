@@ -1,50 +1,11 @@
-// Room 1's inventory: the backdrop tinter, the zoom button, the two memo
-// turns and the exit door. The item slots and pick-ups are frame rows
-// (register.cpp).
+// Room 1's two memo turns and the exit door. The inventory (item slots,
+// tinter, zoom button) and the pick-ups are frame rows (register.cpp).
 #pragma once
 
 #include "platform/script.h"
 #include "rooms/room1/common.h"
 
 namespace sr::rooms::room1 {
-
-// Lights the slot backdrop of the item in hand, every frame.
-class Bgmanager1 : public Script {
-public:
-    GameObject* pen_bg = nullptr;
-    GameObject* memo1_bg = nullptr;
-    GameObject* memo2_bg = nullptr;
-    GameObject* usb_bg = nullptr;
-    GameObject* gem_bg = nullptr;
-    GameObject* skey_bg = nullptr;
-    GameObject* key_bg = nullptr;
-    SR_FIELDS(pen_bg, memo1_bg, memo2_bg, usb_bg, gem_bg, skey_bg, key_bg)
-
-    void update() override;
-};
-
-// The zoom button: opens the zoom panel on the picture of the item in hand.
-class Openitemabout1 : public Script {
-public:
-    GameObject* canvas2 = nullptr;
-    GameObject* pen_b = nullptr;
-    GameObject* memo1_1_b = nullptr;
-    GameObject* memo1_2_b = nullptr;
-    GameObject* memo2_1_b = nullptr;
-    GameObject* memo2_2_b = nullptr;
-    GameObject* usb_b = nullptr;
-    GameObject* gem1_b = nullptr;
-    GameObject* gem1 = nullptr;
-    GameObject* gem2_b = nullptr;
-    GameObject* gem2 = nullptr;
-    GameObject* skey_b = nullptr;
-    GameObject* key_b = nullptr;
-    GameObject* move = nullptr;
-    SR_FIELDS(canvas2, pen_b, memo1_1_b, memo1_2_b, memo2_1_b, memo2_2_b, usb_b, gem1_b, gem1, gem2_b, gem2,
-              skey_b, key_b, move)
-
-    void on_press() override;
-};
 
 // The pen on the first memo: spends the pen, the memo's second state in hand.
 class Get_memo1_2 : public Script {
@@ -71,24 +32,6 @@ public:
     SR_FIELDS(memo2_1, memo2_1_b, memo2_2, memo2_2_b, memo2)
 
     void on_press() override;
-};
-
-// The exit door: rattles without the key; with it, opens and leaves the room.
-class Door_open : public Script {
-public:
-    GameObject* main2 = nullptr;
-    GameObject* main2_open1 = nullptr;
-    GameObject* main2_open2 = nullptr;
-    GameObject* key = nullptr;
-    Clip doorclose;
-    Clip doorkey;
-    Clip dooropen;
-    GameObject* move = nullptr;
-    GameObject* move2 = nullptr;
-    SR_FIELDS(main2, main2_open1, main2_open2, key, doorclose, doorkey, dooropen, move, move2)
-
-    void on_press() override { run(open()); }
-    Sequence open();
 };
 
 }  // namespace sr::rooms::room1

@@ -11,9 +11,7 @@ void register_room1(KindTable& t) {
     using namespace room1;
     using frame::Then;
     // Inventory: the item slots, the backdrop tinter, the zoom button.
-    frame::item_slots(t, items());
-    t.add<Bgmanager1>();
-    t.add<Openitemabout1>();
+    frame::inventory(t, inventory());
     // Pick-ups: the view with the item, the view without it, the icon.
     frame::pick_up(t, "Get_pen", "pen1", "pen2", "pen", Then::remove_script);
     frame::pick_up(t, "Get_memo1_1", "table_box2open1", "table_box2open2", "memo1_1", Then::remove_script);
@@ -26,7 +24,12 @@ void register_room1(KindTable& t) {
     // The memo turns and the exit door.
     t.add<Get_memo1_2>();
     t.add<Get_memo2_2>();
-    t.add<Door_open>();
+    // The exit door: rattles without the key; with it, opens and leaves.
+    frame::exit_door(t, "Door_open",
+                     {.room = 1, .key = item::key, .key_icon = "key", .rattle = "doorclose",
+                      .steps = {{.sound = "doorkey"},
+                                {.after = 0.6, .sound = "dooropen", .hides = {"main2"}, .shows = {"main2_open1"}},
+                                {.after = 0.7, .hides = {"main2_open1"}, .shows = {"main2_open2"}}}});
     // Letter lock of the safe: each down button owns its letter (back from
     // A to Z, reset to A when it comes alive); the up buttons turn it on.
     frame::letter_wheel(t, "Alp_l_d", "alp_l", "alp_l_text", "pi", -1, 'A');

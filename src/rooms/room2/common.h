@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "frame/flags/flags.h"
+#include "frame/flags/inventory.h"
 #include "frame/kit.h"
 #include "frame/sound/sound.h"
 #include "platform/script.h"
@@ -27,13 +28,10 @@ inline constexpr int memo2 = 7;
 inline constexpr int card = 8;
 }  // namespace item
 
-// The item table: one item slot kind Item_<name> each, and the names that
-// scenarios may use ("hand card"). The small key's slot is Item_skey2.
-inline std::vector<std::pair<std::string, int>> items() {
-    return {{"battery", item::battery}, {"parts_b", item::parts_b}, {"parts_w", item::parts_w},
-            {"skey2", item::skey},      {"driver", item::driver},   {"memo1", item::memo1},
-            {"memo2", item::memo2},     {"card", item::card}};
-}
+// The item table: each item's slot kind Item_<name> (the small key's is
+// Item_skey2), its slot's backdrop and its zoom picture. memo2's picture
+// depends on the view (items.cpp).
+frame::Inventory inventory();
 
 using frame::hide;
 using frame::in_hand;

@@ -2,7 +2,6 @@
 
 #include <array>
 
-#include "frame/flags/tinter.h"
 #include "frame/navigation/navigation.h"
 #include "frame/navigation/zoom.h"
 #include "frame/scenes/rooms.h"
@@ -10,17 +9,6 @@
 namespace sr::rooms::room2 {
 
 using frame::flags;
-
-void BgManager2::update() {
-    World& w = world();
-    frame::tint_backdrop(w, battery_bg, {item::battery});
-    frame::tint_backdrop(w, parts_b_bg, {item::parts_b});
-    frame::tint_backdrop(w, parts_w_bg, {item::parts_w});
-    frame::tint_backdrop(w, skey_bg, {item::skey});
-    frame::tint_backdrop(w, driver_bg, {item::driver});
-    frame::tint_backdrop(w, memo_bg, {item::memo1, item::memo2});
-    frame::tint_backdrop(w, card_bg, {item::card});
-}
 
 bool at_memo_view(const GameObject* camera) {
     if (!camera) return false;
@@ -33,30 +21,31 @@ bool at_memo_view(const GameObject* camera) {
     return false;
 }
 
-void OpenAbout2::on_press() {
-    World& w = world();
-    frame::zoom_row(w, item::battery, battery_b, canvas2, move);
-    frame::zoom_row(w, item::parts_b, parts_b_b, canvas2, move);
-    frame::zoom_row(w, item::parts_w, parts_w_b, canvas2, move);
-    frame::zoom_row(w, item::skey, skey_b, canvas2, move);
-    frame::zoom_row(w, item::driver, driver_b, canvas2, move);
-    frame::zoom_row(w, item::memo1, memo1_b, canvas2, move);
-    if (in_hand(w, item::memo2)) {
-        show(canvas2);
-        hide(move);
-        bool violet = at_memo_view(maincamera);
-        if (violet) {
-            show(memo3_b);
-            hide(memo2_b);
-        } else {
-            hide(memo3_b);
-            show(memo2_b);
-        }
-    } else {
-        hide(memo2_b);
-        hide(memo3_b);
-    }
-    frame::zoom_row(w, item::card, card_b, canvas2, move);
+frame::Inventory inventory() {
+    return {.items = {{"battery", item::battery, "battery_bg", "battery_b"},
+                      {"parts_b", item::parts_b, "parts_b_bg", "parts_b_b"},
+                      {"parts_w", item::parts_w, "parts_w_bg", "parts_w_b"},
+                      {"skey2", item::skey, "skey_bg", "skey_b"},
+                      {"driver", item::driver, "driver_bg", "driver_b"},
+                      {"memo1", item::memo1, "memo_bg", "memo1_b"},
+                      {"memo2", item::memo2, "memo_bg", ""},
+                      {"card", item::card, "card_bg", "card_b"}},
+            .tinter = "BgManager2",
+            .zoom_button = "OpenAbout2",
+            .hook_fields = {"memo2_b", "memo3_b", "maincamera"},
+            // memo2 shows its hidden ink (memo3_b) under the violet lamp only.
+            .hook = [](frame::Zoom_button& z) {
+                GameObject *plain = z.field("memo2_b"), *ink = z.field("memo3_b");
+                if (!in_hand(z.world(), item::memo2)) {
+                    hide(plain);
+                    hide(ink);
+                    return;
+                }
+                z.open();
+                bool violet = at_memo_view(z.field("maincamera"));
+                frame::set_shown(ink, violet);
+                frame::set_shown(plain, !violet);
+            }};
 }
 
 void Get_memo2::on_press() {
@@ -67,30 +56,6 @@ void Get_memo2::on_press() {
     hide(memo1);
     hide(memo1_b);
     show(at_memo_view(maincamera) ? memo3_b : memo2_b);
-}
-
-Sequence Door_open_r2::open() {
-    if (!in_hand(world(), item::card)) co_return;
-    spend(world(), card, item::card);
-    set_hotspot(*this, false);  // no second opening
-    hide(move);
-    hide(move2);
-    hide(door1);
-    show(door2);
-    hide(main);
-    show(main_dooropen1);
-    co_await wait(0.3);
-
-    play_se(world(), doorkey);
-    co_await wait(0.6);
-
-    frame::step_camera(maincamera, {0, -frame::kViewStepY, 0});
-    co_await wait(0.5);
-
-    play_se(world(), dooropen);
-    show(main_dooropen2);
-    hide(main_dooropen1);
-    frame::exit_room(world(), 2);  // unlocks Room 6
 }
 
 }  // namespace sr::rooms::room2

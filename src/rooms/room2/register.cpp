@@ -12,11 +12,17 @@ void register_room2(KindTable& t) {
     // Inventory, the memo change and the door. Pick-ups, the driver's use
     // and the view steps are the frame's generic hotspots; the dials are
     // the frame's Panel_number and Panel_color.
-    frame::item_slots(t, items());
-    t.add<BgManager2>();
-    t.add<OpenAbout2>();
+    frame::inventory(t, inventory());
     t.add<Get_memo2>();
-    t.add<Door_open_r2>();
+    // The exit door: with the card in hand the reader turns green, the view
+    // steps down to the door swinging open, and the room is done.
+    frame::exit_door(t, "Door_open_r2",
+                     {.room = 2, .key = item::card, .key_icon = "card",
+                      .steps = {{.hides = {"door1", "main"}, .shows = {"door2", "main_dooropen1"}},
+                                {.after = 0.3, .sound = "doorkey"},
+                                {.after = 0.6, .camera_dy = -1},
+                                {.after = 0.5, .sound = "dooropen", .hides = {"main_dooropen1"},
+                                 .shows = {"main_dooropen2"}}}});
     // Colour lamp and colour cabinet.
     t.add<Switch_aroma_l>();
     t.add<Switch_aroma_c>();

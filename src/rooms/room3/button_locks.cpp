@@ -53,8 +53,6 @@ Sequence LockButton::push(int* counter, int (*apply)(int), GameObject* normal, G
 }
 
 void LockButton::open_up(GameObject* maincamera, GameObject* move_panel, GameObject* move_open) {
-    // Two openings resumed in one frame: only the first steps the view.
-    if (object().destroy_pending()) return;
     frame::step_camera(maincamera, {0, frame::kViewStepY, 0});
     hide(move_panel);
     show(move_open);
@@ -128,7 +126,7 @@ Sequence Table_panel3::panel3() {
     co_await wait(0.2);
 
     // The book held the answer: it is spent whether or not it is in hand.
-    if (!object().destroy_pending()) frame::spend(world(), book, item::book);
+    frame::spend(world(), book, item::book);
     open_up(maincamera, move_table_panel, move_table_battery);
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "frame/flags/flags.h"
+#include "frame/flags/inventory.h"
 #include "frame/kit.h"
 #include "frame/sound/sound.h"
 #include "platform/script.h"
@@ -28,13 +29,9 @@ inline constexpr int tboxkey = 8;
 inline constexpr int key = 9;
 }  // namespace item
 
-// The item table, for scenarios ("hand key"). The icons carry the generic
-// `Item` with their index written in the scene.
-inline std::vector<std::pair<std::string, int>> items() {
-    return {{"coin1", item::coin1},   {"coin2", item::coin2}, {"coin3", item::coin3},
-            {"battery", item::battery}, {"light1", item::light1}, {"light2", item::light2},
-            {"book", item::book},     {"tboxkey", item::tboxkey}, {"key", item::key}};
-}
+// The item table, with each item's slot backdrop and zoom picture. The
+// icons carry the generic `Item` with their index written in the scene.
+frame::Inventory inventory();
 
 using frame::hide;
 using frame::in_hand;

@@ -1,40 +1,31 @@
 #include "rooms/room3/items.h"
 
-#include "frame/flags/tinter.h"
 #include "frame/navigation/navigation.h"
 #include "frame/navigation/zoom.h"
 #include "frame/scenes/rooms.h"
 
 namespace sr::rooms::room3 {
 
-void BgManager3::update() {
-    World& w = world();
-    frame::tint_backdrop(w, coin1_bg, {item::coin1});
-    frame::tint_backdrop(w, coin2_bg, {item::coin2});
-    frame::tint_backdrop(w, coin3_bg, {item::coin3});
-    frame::tint_backdrop(w, battery_bg, {item::battery});
-    frame::tint_backdrop(w, light_bg, {item::light1, item::light2});
-    frame::tint_backdrop(w, book_bg, {item::book});
-    frame::tint_backdrop(w, tboxkey_bg, {item::tboxkey});
-    frame::tint_backdrop(w, key_bg, {item::key});
-}
-
-void Open_Itemabout3::on_press() {
-    World& w = world();
-    frame::zoom_row(w, item::coin1, coin1_b, canvas2, move);
-    frame::zoom_row(w, item::coin2, coin2_b, canvas2, move);
-    frame::zoom_row(w, item::coin3, coin3_b, canvas2, move);
-    frame::zoom_row(w, item::battery, battery_b, canvas2, move);
-    frame::zoom_row(w, item::light1, light1_b, canvas2, move);
-    frame::zoom_row(w, item::light2, light2_b, canvas2, move);
-    frame::zoom_row(w, item::book, book1_b, canvas2, move);
-    frame::zoom_row(w, item::tboxkey, tboxkey_b, canvas2, move);
-    frame::zoom_row(w, item::key, key_b, canvas2, move);
-    for (GameObject* second : {book2_b, light_battery1_b, light_battery2_b, light_battery3_b}) hide(second);
+frame::Inventory inventory() {
+    // Both flashlights share one slot. The flashlight's battery place and the
+    // book's page, opened on the panel, start closed each time.
+    return {.items = {{"coin1", item::coin1, "coin1_bg", "coin1_b"},
+                      {"coin2", item::coin2, "coin2_bg", "coin2_b"},
+                      {"coin3", item::coin3, "coin3_bg", "coin3_b"},
+                      {"battery", item::battery, "battery_bg", "battery_b"},
+                      {"light1", item::light1, "light_bg", "light1_b"},
+                      {"light2", item::light2, "light_bg", "light2_b"},
+                      {"book", item::book, "book_bg", "book1_b"},
+                      {"tboxkey", item::tboxkey, "tboxkey_bg", "tboxkey_b"},
+                      {"key", item::key, "key_bg", "key_b"}},
+            .slot_kinds = false,
+            .tinter = "BgManager3",
+            .zoom_button = "Open_Itemabout3",
+            .second_looks = {"book2_b", "light_battery1_b", "light_battery2_b", "light_battery3_b"}};
 }
 
 void Use_r3_battery::on_press() {
-    if (object().destroy_pending() || !in_hand(world(), item::battery)) return;
+    if (!in_hand(world(), item::battery)) return;
     spend(world(), battery, item::battery);
     play_se(world(), itemuse);
     hide(light1);
@@ -49,7 +40,6 @@ void Use_r3_light::on_press() {
 }
 
 void Get_tboxkey::on_press() {
-    if (object().destroy_pending()) return;
     play_se(world(), itemget);
     hide(bed_light1);
     show(bed_light2);
@@ -59,7 +49,6 @@ void Get_tboxkey::on_press() {
 }
 
 void Use_coin::on_press() {
-    if (object().destroy_pending()) return;
     World& w = world();
     if (in_hand(w, item::coin1)) {
         spend(w, coin1, item::coin1);
@@ -80,26 +69,6 @@ void Use_coin::on_press() {
         show(move_table_boxopen);
         object().destroy();
     }
-}
-
-Sequence Door_open_r3::open() {
-    if (!in_hand(world(), item::key)) {
-        play_se(world(), doorclose);
-        co_return;
-    }
-    spend(world(), key, item::key);
-    if (HitArea* h = object().hit_area()) h->set_enabled(false);  // no second opening
-    hide(move);
-    hide(move2);
-    play_se(world(), doorkey);
-    co_await wait(0.6);
-
-    play_se(world(), dooropen);
-    co_await wait(0.7);
-
-    hide(main);
-    show(main_dooropen);
-    frame::exit_room(world(), 3);
 }
 
 }  // namespace sr::rooms::room3

@@ -8,16 +8,19 @@ namespace sr::rooms {
 
 void register_room3(KindTable& t) {
     using namespace room3;
-    // The icons carry the generic Item; the table names the items for scenarios.
-    t.set_items(items());
-    // Inventory, flashlight, coin slots and the door.
-    t.add<BgManager3>();
-    t.add<Open_Itemabout3>();
+    // The inventory (the icons carry the generic Item), then the flashlight,
+    // coin slots and the door.
+    frame::inventory(t, inventory());
     t.add<Use_r3_battery>();
     t.add<Use_r3_light>();
     t.add<Get_tboxkey>();
     t.add<Use_coin>();
-    t.add<Door_open_r3>();
+    // The exit: with the key it unlocks and opens; without it, it rattles.
+    frame::exit_door(t, "Door_open_r3",
+                     {.room = 3, .key = item::key, .key_icon = "key", .rattle = "doorclose",
+                      .steps = {{.sound = "doorkey"},
+                                {.after = 0.6, .sound = "dooropen"},
+                                {.after = 0.7, .hides = {"main"}, .shows = {"main_dooropen"}}}});
     // Straight into what a lock opened, from the main view, with its sound.
     frame::camera_jump(t, "Move_bedtable_open", -1, 1, "drawer");
     frame::camera_jump(t, "Move_cabinetbox_open", 1, 1, "box2open");

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "frame/flags/flags.h"
+#include "frame/flags/inventory.h"
 #include "frame/kit.h"
 #include "frame/navigation/navigation.h"
 #include "frame/navigation/zoom.h"
@@ -33,14 +34,9 @@ inline constexpr int gear1 = 10;
 inline constexpr int gear2 = 11;
 }  // namespace item
 
-// The item table: one item slot kind Item_<name> each, and the names that
-// scenarios may use ("hand gear1").
-inline std::vector<std::pair<std::string, int>> items() {
-    return {{"skey", item::skey},         {"memo1", item::memo1},       {"memo2", item::memo2},
-            {"driver", item::driver},     {"valve", item::valve},       {"box1", item::box1},
-            {"box2open", item::box2open}, {"box3open", item::box3open}, {"box4", item::box4},
-            {"gear1", item::gear1},       {"gear2", item::gear2}};
-}
+// The item table: each item's slot kind Item_<name>, its slot's backdrop
+// and its zoom picture.
+frame::Inventory inventory();
 
 using frame::hide;
 using frame::in_hand;

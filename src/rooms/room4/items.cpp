@@ -1,35 +1,26 @@
 #include "rooms/room4/items.h"
 
-#include "frame/flags/tinter.h"
 #include "frame/scenes/rooms.h"
 
 namespace sr::rooms::room4 {
 
-void BgManager4::update() {
-    World& w = world();
-    frame::tint_backdrop(w, skey_bg, {item::skey});
-    frame::tint_backdrop(w, memo_bg, {item::memo1, item::memo2});
-    frame::tint_backdrop(w, driver_bg, {item::driver});
-    frame::tint_backdrop(w, valve_bg, {item::valve});
-    frame::tint_backdrop(w, box_bg, {item::box1, item::box2open, item::box3open, item::box4});
-    frame::tint_backdrop(w, gear1_bg, {item::gear1});
-    frame::tint_backdrop(w, gear2_bg, {item::gear2});
-}
-
-void Open_itemabout4::on_press() {
-    World& w = world();
-    const struct {
-        int index;
-        GameObject* picture;
-    } rows[] = {
-        {item::skey, skey_b},         {item::memo1, memo1_b},   {item::memo2, memo2_b},
-        {item::driver, driver_b},     {item::valve, valve_b},   {item::box1, box1_b},
-        {item::box2open, box2open_b}, {item::box3open, box3open_b}, {item::box4, box4_b},
-        {item::gear1, gear1_b},       {item::gear2, gear2_b},
-    };
-    for (const auto& row : rows) frame::zoom_row(w, row.index, row.picture, canvas2, move);
-    hide(box1open_b);
-    hide(box4open_b);
+frame::Inventory inventory() {
+    // The box takes turns in one slot; its in-between pictures, opened on
+    // the panel, start hidden each time.
+    return {.items = {{"skey", item::skey, "skey_bg", "skey_b"},
+                      {"memo1", item::memo1, "memo_bg", "memo1_b"},
+                      {"memo2", item::memo2, "memo_bg", "memo2_b"},
+                      {"driver", item::driver, "driver_bg", "driver_b"},
+                      {"valve", item::valve, "valve_bg", "valve_b"},
+                      {"box1", item::box1, "box_bg", "box1_b"},
+                      {"box2open", item::box2open, "box_bg", "box2open_b"},
+                      {"box3open", item::box3open, "box_bg", "box3open_b"},
+                      {"box4", item::box4, "box_bg", "box4_b"},
+                      {"gear1", item::gear1, "gear1_bg", "gear1_b"},
+                      {"gear2", item::gear2, "gear2_bg", "gear2_b"}},
+            .tinter = "BgManager4",
+            .zoom_button = "Open_itemabout4",
+            .second_looks = {"box1open_b", "box4open_b"}};
 }
 
 void Use_gear::on_press() {
@@ -48,17 +39,6 @@ void Use_gear::on_press() {
         show(door_open);
         hide(move_door);
     }
-}
-
-Sequence Door_open_r4::open() {
-    if (HitArea* h = object().hit_area()) h->set_enabled(false);  // no second opening
-    hide(move);
-    hide(move2);
-    play_se(world(), dooropen);
-    co_await wait(0.7);
-
-    show(main3);
-    frame::exit_room(world(), 4);
 }
 
 }  // namespace sr::rooms::room4

@@ -10,11 +10,11 @@ namespace sr::rooms {
 void register_room4(KindTable& t) {
     using namespace room4;
     // Inventory, the door's gears and the door.
-    frame::item_slots(t, items());
-    t.add<BgManager4>();
-    t.add<Open_itemabout4>();
+    frame::inventory(t, inventory());
     t.add<Use_gear>();
-    t.add<Door_open_r4>();
+    // The exit door, once both gears sit in it: pressable, it opens at once.
+    frame::exit_door(t, "Door_open_r4",
+                     {.room = 4, .steps = {{.sound = "dooropen"}, {.after = 0.7, .shows = {"main3"}}}});
     // Kitchen cabinet locks. Each OK button's check, then on opening: what
     // it hides, the way into the cabinet, the cabinet drawn open in the
     // kitchen view (shown here, in the same step, so the view it steps to

@@ -8,7 +8,7 @@ namespace sr::rooms::room4 {
 using frame::flags;
 
 void Use_driver::on_press() {
-    if (object().destroy_pending() || !in_hand(world(), item::driver)) return;
+    if (!in_hand(world(), item::driver)) return;
     spend(world(), driver, item::driver);
     play_se(world(), itemuse);
     hide(kitchen_cabinet3open1);
@@ -20,7 +20,7 @@ void Use_driver::on_press() {
 }
 
 void Use_valve::on_press() {
-    if (object().destroy_pending() || !in_hand(world(), item::valve)) return;
+    if (!in_hand(world(), item::valve)) return;
     spend(world(), valve, item::valve);
     play_se(world(), itemuse);
     hide(kitchen_cabinet3open2);
@@ -87,7 +87,6 @@ Sequence Use_box3::usebox3() {
 }
 
 void Get_gear2::on_press() {
-    if (object().destroy_pending()) return;
     spend(world(), box4, item::box4);
     play_se(world(), itemget);
     show(gear2);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "frame/flags/flags.h"
+#include "frame/flags/inventory.h"
 #include "frame/kit.h"
 #include "frame/sound/sound.h"
 #include "platform/script.h"
@@ -26,21 +27,14 @@ inline constexpr int knob = 6;
 inline constexpr int key = 7;
 }  // namespace item
 
-// The item table, by the names scenarios use ("hand key"). The icons carry
-// the frame's generic Item with their index, so no slot kinds are made.
-inline std::vector<std::pair<std::string, int>> items() {
-    return {{"pliers", item::pliers}, {"umbrella", item::umbrella}, {"skey", item::skey}, {"light", item::light},
-            {"brush", item::brush},   {"knob", item::knob},         {"key", item::key}};
-}
+// The item table, with each item's slot backdrop and zoom picture. The
+// icons carry the frame's generic Item with their index, so no slot kinds.
+frame::Inventory inventory();
 
 using frame::hide;
 using frame::in_hand;
 using frame::play_se;
 using frame::show;
 using frame::spend;
-
-// A script that acts once: true when its object is already on its way out
-// (two presses in one frame both reach it before the destroy lands).
-inline bool leaving(const Script& s) { return s.object().destroy_pending(); }
 
 }  // namespace sr::rooms::room5

@@ -3,7 +3,7 @@
 namespace sr::rooms::room5 {
 
 void Use_pliers::on_press() {
-    if (leaving(*this) || !in_hand(world(), item::pliers)) return;
+    if (!in_hand(world(), item::pliers)) return;
     spend(world(), pliers, item::pliers);
     play_se(world(), itemuse);
     show(umbrella_chain2);
@@ -14,7 +14,7 @@ void Use_pliers::on_press() {
 }
 
 void Use_umbrella::on_press() {
-    if (leaving(*this) || !in_hand(world(), item::umbrella)) return;
+    if (!in_hand(world(), item::umbrella)) return;
     play_se(world(), itemget);
     show(skey);
     show(pendantlamp2);
@@ -29,7 +29,6 @@ Sequence Use_skey_r5::trunk() {
         hide(table_trunk2);
         co_return;
     }
-    if (leaving(*this)) co_return;
     spend(world(), skey, item::skey);
     play_se(world(), boxkey);
     show(move_trunk_open);
@@ -37,7 +36,7 @@ Sequence Use_skey_r5::trunk() {
 }
 
 void Use_light_r5::on_press() {
-    if (leaving(*this) || !in_hand(world(), item::light)) return;
+    if (!in_hand(world(), item::light)) return;
     spend(world(), light_r5, item::light);
     play_se(world(), itemuse);
     show(table2);

@@ -10,7 +10,6 @@ bool Open_cabinet2::seven_three_zero() const {
 }
 
 void Open_cabinet2::on_press() {
-    if (leaving(*this)) return;
     if (!seven_three_zero()) {
         play_se(world(), boxclose);
         return;

@@ -11,12 +11,16 @@ namespace sr::rooms {
 void register_room5(KindTable& t) {
     using namespace room5;
     // Inventory: the icons carry the frame's Item; the tinter and the zoom button.
-    t.set_items(items());
-    t.add<BgManager5>();
-    t.add<Open_itemabout5>();
+    frame::inventory(t, inventory());
     // The door knob and the door.
     t.add<Use_knob>();
-    t.add<Door_open_r5>();
+    // The exit: the key turns, the view steps up to the door; the last room
+    // unlocks nothing.
+    frame::exit_door(t, "Door_open_r5",
+                     {.room = 5, .key = item::key, .key_icon = "key",
+                      .steps = {{.sound = "doorkey", .camera_dy = 1},
+                                {.after = 0.6, .sound = "dooropen", .shows = {"main_dooropen1"}},
+                                {.after = 0.7, .hides = {"main_dooropen1"}, .shows = {"main_dooropen2"}}}});
     // Shelf 2's push panels: 2, 5, 4, 1.
     t.add<Shelf2_panel2>();
     t.add<Shelf2_panel5>();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "frame/flags/flags.h"
+#include "frame/flags/inventory.h"
 #include "frame/kit.h"
 #include "frame/sound/sound.h"
 #include "platform/script.h"
@@ -31,13 +32,10 @@ inline constexpr int photo = 10;
 inline constexpr int key = 11;
 }  // namespace item
 
-// The item table, by the names of the icons (scenarios say "hand tboxkey").
-inline std::vector<std::pair<std::string, int>> items() {
-    return {{"candle1", item::candle1}, {"candle2", item::candle2}, {"candle3", item::candle3},
-            {"siori1", item::siori1},   {"siori2", item::siori2},   {"tboxkey", item::tboxkey},
-            {"pliers", item::pliers},   {"cabinetswitch", item::cabinetswitch},
-            {"hummer", item::hummer},   {"photo", item::photo},     {"key", item::key}};
-}
+// The item table, by the names of the icons (scenarios say "hand
+// tboxkey"), with each item's slot backdrop and zoom picture. Every icon
+// carries the frame's Item with its index.
+frame::Inventory inventory();
 
 using frame::flags;
 using frame::hide;

@@ -1,28 +1,26 @@
 #include "rooms/room6/items.h"
 
-#include "frame/flags/tinter.h"
 #include "frame/navigation/zoom.h"
 #include "frame/scenes/rooms.h"
 
 namespace sr::rooms::room6 {
 
-void BgManager6::update() {
-    World& w = world();
-    frame::tint_backdrop(w, candle_bg, {item::candle1, item::candle2, item::candle3});
-    frame::tint_backdrop(w, siori_bg, {item::siori1, item::siori2});
-    frame::tint_backdrop(w, tboxkey_bg, {item::tboxkey});
-    frame::tint_backdrop(w, pliers_bg, {item::pliers});
-    frame::tint_backdrop(w, switch_bg, {item::cabinetswitch});
-    frame::tint_backdrop(w, hummer_bg, {item::hummer});
-    frame::tint_backdrop(w, photo_bg, {item::photo});
-    frame::tint_backdrop(w, key_bg, {item::key});
-}
-
-void Open_itemabout6::on_press() {
-    World& w = world();
-    GameObject* pictures[] = {candle1_b, candle2_b, candle3_b, siori1_b, siori2_b, tboxkey_b,
-                              pliers_b,  switch_b,  hummer_b,  photo_b,  key_b};
-    for (int k = 1; k <= 11; ++k) frame::zoom_row(w, k, pictures[k - 1], canvas2, move);
+frame::Inventory inventory() {
+    // The three candles take turns in one slot, and so do the two bookmarks.
+    return {.items = {{"candle1", item::candle1, "candle_bg", "candle1_b"},
+                      {"candle2", item::candle2, "candle_bg", "candle2_b"},
+                      {"candle3", item::candle3, "candle_bg", "candle3_b"},
+                      {"siori1", item::siori1, "siori_bg", "siori1_b"},
+                      {"siori2", item::siori2, "siori_bg", "siori2_b"},
+                      {"tboxkey", item::tboxkey, "tboxkey_bg", "tboxkey_b"},
+                      {"pliers", item::pliers, "pliers_bg", "pliers_b"},
+                      {"cabinetswitch", item::cabinetswitch, "switch_bg", "switch_b"},
+                      {"hummer", item::hummer, "hummer_bg", "hummer_b"},
+                      {"photo", item::photo, "photo_bg", "photo_b"},
+                      {"key", item::key, "key_bg", "key_b"}},
+            .slot_kinds = false,
+            .tinter = "BgManager6",
+            .zoom_button = "Open_itemabout6"};
 }
 
 void Get_candle::on_press() {
@@ -54,23 +52,6 @@ Sequence Use_hummer::usehummer() {
     show(move_box_open);
     show(table_box2);
     object().destroy();
-}
-
-Sequence Door_open_r6::open() {
-    if (!in_hand(world(), item::key)) {
-        play_se(world(), boxclose);
-        co_return;
-    }
-    spend(world(), key, item::key);
-    if (HitArea* h = object().hit_area()) h->set_enabled(false);  // no second opening
-    hide(move);
-    hide(move2);
-    play_se(world(), doorkey);
-    co_await wait(0.6);
-
-    play_se(world(), dooropen2);
-    show(main_door);
-    frame::exit_room(world(), 6);
 }
 
 }  // namespace sr::rooms::room6

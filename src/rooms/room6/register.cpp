@@ -11,9 +11,7 @@ void register_room6(KindTable& t) {
     using frame::Then;
     // Inventory: every icon carries the frame's Item with its index; the
     // table names the items for scenarios. The tinter and the zoom button.
-    t.set_items(items());
-    t.add<BgManager6>();
-    t.add<Open_itemabout6>();
+    frame::inventory(t, inventory());
     // Pick-ups whose spot shows the thing in place (back1) over a view
     // drawn without it: the scene sets the view without it to none.
     frame::pick_up(t, "Get_siori", "siori_in", "siori_out", "siori1", Then::destroy_hotspot);
@@ -24,7 +22,10 @@ void register_room6(KindTable& t) {
     t.add<Get_candle>();
     t.add<Get_key_r6>();
     t.add<Use_hummer>();
-    t.add<Door_open_r6>();
+    // The exit door: locked without the key (a knock of the box's sound).
+    frame::exit_door(t, "Door_open_r6",
+                     {.room = 6, .key = item::key, .key_icon = "key", .rattle = "boxclose",
+                      .steps = {{.sound = "doorkey"}, {.after = 0.6, .sound = "dooropen2", .shows = {"main_door"}}}});
     // The flame: the candle burns down around the treasure-box key; the
     // bookmark's hidden ink comes out.
     t.add<Use_flame>();
