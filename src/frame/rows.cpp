@@ -26,6 +26,11 @@ void exit_door(KindTable& t, const std::string& kind, ExitDoor door) {
     t.made<Exit_door>(kind, [shape] { return std::make_unique<Exit_door>(shape); });
 }
 
+void press_lock(KindTable& t, const std::string& kind, PressRule rule) {
+    auto shape = std::make_shared<const Press_lock::Shape>(std::move(rule));
+    t.made<Press_lock>(kind, [shape] { return std::make_unique<Press_lock>(shape); });
+}
+
 void pick_up(KindTable& t, const std::string& kind, const std::string& back1, const std::string& back2,
              const std::string& item, Then then, const std::string& sound) {
     t.row<Pick_up>(kind, {.names = {{"back1", back1}, {"back2", back2}, {"item", item}, {"itemget", sound}},

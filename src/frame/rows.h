@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "frame/dials/dials.h"
+#include "frame/dials/press_lock.h"
 #include "frame/flags/inventory.h"
 #include "frame/scenes/door.h"
 #include "frame/navigation/navigation.h"
@@ -35,6 +36,9 @@ void inventory(KindTable& t, Inventory inv);
 
 // A room's exit door (frame::Exit_door) with its timeline.
 void exit_door(KindTable& t, const std::string& kind, ExitDoor door);
+
+// A button of an ordered-press lock (frame::Press_lock) with its rule.
+void press_lock(KindTable& t, const std::string& kind, PressRule rule);
 
 // What a pick-up does with its hotspot once the item is taken.
 enum class Then { destroy_hotspot, remove_script };

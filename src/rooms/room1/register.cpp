@@ -63,10 +63,7 @@ void register_room1(KindTable& t) {
                     .opens = "move_box1open",
                     .buttons = {"numpanel_l", "numpanel_c", "numpanel_r"}});
     // Picture puzzle.
-    t.add<Pict_d>();
-    t.add<Pict_l>();
-    t.add<Pict_r>();
-    t.add<Pict_u>();
+    register_picture_puzzle(t);
     // Camera jumps to the close-ups, in view steps, each with its sound field.
     frame::camera_jump(t, "Move_box1open", 0, 1, "box1open");
     frame::camera_jump(t, "Move_box2open", 0, -1, "box2open");

@@ -27,19 +27,7 @@ void register_room3(KindTable& t) {
     frame::camera_jump(t, "Move_table_battery", 2, 1, "drawer");
     frame::camera_jump(t, "Move_table_boxopen", 0, -1, "box2open");
     // Button-sequence locks.
-    t.add<Bed_panel1>();
-    t.add<Bed_panel2>();
-    t.add<Bed_panel3>();
-    t.add<Bed_panel4>();
-    t.add<Bed_panel5>();
-    t.add<Bed_panel6>();
-    t.add<Cabinet_panel_l>();
-    t.add<Cabinet_panel_c>();
-    t.add<Cabinet_panel_r>();
-    t.add<Table_panel1>();
-    t.add<Table_panel2>();
-    t.add<Table_panel3>();
-    t.add<Table_panel4>();
+    register_button_locks(t);
 }
 
 }  // namespace sr::rooms

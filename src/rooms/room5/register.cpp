@@ -22,11 +22,7 @@ void register_room5(KindTable& t) {
                                 {.after = 0.6, .sound = "dooropen", .shows = {"main_dooropen1"}},
                                 {.after = 0.7, .hides = {"main_dooropen1"}, .shows = {"main_dooropen2"}}}});
     // Shelf 2's push panels: 2, 5, 4, 1.
-    t.add<Shelf2_panel2>();
-    t.add<Shelf2_panel5>();
-    t.add<Shelf2_panel4>();
-    t.add<Shelf2_panel1>();
-    t.add<Shelf2_panel>();
+    register_push_panels(t);
     // Cabinet 1's four knobs.
     t.add<Nob_rotate>();
     // Shelf 1: the frame's letter dials (forward and back) and an OK button

@@ -35,8 +35,7 @@ void register_room6(KindTable& t) {
     // The deer, the switch and the two-button lock.
     t.add<Get_switch>();
     t.add<Use_switch>();
-    t.add<Push_panel_c>();
-    t.add<Push_panel_s>();
+    register_two_button_lock(t);
 }
 
 }  // namespace sr::rooms
