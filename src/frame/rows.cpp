@@ -31,6 +31,11 @@ void press_lock(KindTable& t, const std::string& kind, PressRule rule) {
     t.made<Press_lock>(kind, [shape] { return std::make_unique<Press_lock>(shape); });
 }
 
+void use_spot(KindTable& t, const std::string& kind, SpotUse use) {
+    auto shape = std::make_shared<const Use_spot::Shape>(std::move(use));
+    t.made<Use_spot>(kind, [shape] { return std::make_unique<Use_spot>(shape); });
+}
+
 void pick_up(KindTable& t, const std::string& kind, const std::string& back1, const std::string& back2,
              const std::string& item, Then then, const std::string& sound) {
     t.row<Pick_up>(kind, {.names = {{"back1", back1}, {"back2", back2}, {"item", item}, {"itemget", sound}},

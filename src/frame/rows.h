@@ -20,6 +20,7 @@
 #include "frame/flags/inventory.h"
 #include "frame/scenes/door.h"
 #include "frame/navigation/navigation.h"
+#include "frame/navigation/use_spot.h"
 #include "platform/registry.h"
 
 namespace sr::frame {
@@ -39,6 +40,9 @@ void exit_door(KindTable& t, const std::string& kind, ExitDoor door);
 
 // A button of an ordered-press lock (frame::Press_lock) with its rule.
 void press_lock(KindTable& t, const std::string& kind, PressRule rule);
+
+// A spot the item in hand is used on (frame::Use_spot) with its timeline.
+void use_spot(KindTable& t, const std::string& kind, SpotUse use);
 
 // What a pick-up does with its hotspot once the item is taken.
 enum class Then { destroy_hotspot, remove_script };

@@ -56,6 +56,7 @@ void carry_out(World& w, const Step& s, const FieldBag& bag) {
     for (const auto& n : s.shows) show(bag.object(n));
     for (const auto& n : s.destroys) destroy(bag.object(n));
     if (s.camera_dy) step_camera(bag.object("maincamera"), {0, s.camera_dy * kViewStepY, 0});
+    if (s.hush) play_se(w, Clip{});
 }
 
 }  // namespace sr::frame

@@ -19,6 +19,7 @@ struct Step {
     std::vector<std::pair<std::string, int>> spends = {};  // {icon field, item index}
     std::vector<std::string> hides = {}, shows = {}, destroys = {};
     int camera_dy = 0;  // view steps of the field `maincamera`
+    bool hush = false;  // ends the effect playing (after its own sound, if any)
 };
 
 // The object and clip fields a row's data names, each once, in order.

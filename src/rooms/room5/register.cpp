@@ -13,7 +13,6 @@ void register_room5(KindTable& t) {
     // Inventory: the icons carry the frame's Item; the tinter and the zoom button.
     frame::inventory(t, inventory());
     // The door knob and the door.
-    t.add<Use_knob>();
     // The exit: the key turns, the view steps up to the door; the last room
     // unlocks nothing.
     frame::exit_door(t, "Door_open_r5",
@@ -41,11 +40,7 @@ void register_room5(KindTable& t) {
     frame::digit_turn(t, "Panel_num_90", "Number", "number_panel", "panel", -1);
     t.add<Open_cabinet2>();
     // Item uses.
-    t.add<Use_pliers>();
-    t.add<Use_umbrella>();
-    t.add<Use_skey_r5>();
-    t.add<Use_light_r5>();
-    t.add<Use_brush>();
+    register_item_uses(t);
 }
 
 }  // namespace sr::rooms

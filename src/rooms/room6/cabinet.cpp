@@ -23,18 +23,6 @@ Sequence Get_switch::getswitch() {
     object().destroy();
 }
 
-void Use_switch::on_press() {
-    if (!in_hand(world(), item::cabinetswitch)) return;
-    spend(world(), item, item::cabinetswitch);
-    play_se(world(), itemuse);
-    hide(cabinet_panel1);
-    show(cabinet2);
-    show(main_cabinet);
-    show(push_panel_c);
-    show(push_panel_s);
-    object().destroy();
-}
-
 // The counter after each press, 0.2 s after it: c, s, s, c, s, s brings it
 // to 6 and the seventh press, on s, opens one view down. A c out of turn
 // starts over at 1, an s out of turn at 0. Button c holds the counter.

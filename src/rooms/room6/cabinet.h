@@ -26,21 +26,6 @@ public:
     Sequence getswitch();
 };
 
-// The switch fitted into the cabinet brings up the two buttons.
-class Use_switch : public Script {
-public:
-    GameObject* cabinet_panel1 = nullptr;
-    GameObject* cabinet2 = nullptr;
-    GameObject* main_cabinet = nullptr;
-    GameObject* push_panel_c = nullptr;
-    GameObject* push_panel_s = nullptr;
-    GameObject* item = nullptr;
-    Clip itemuse;
-    SR_FIELDS(cabinet_panel1, cabinet2, main_cabinet, push_panel_c, push_panel_s, item, itemuse)
-
-    void on_press() override;
-};
-
 // The two-button lock's buttons c and s, rows of the frame's ordered-press lock.
 void register_two_button_lock(KindTable& t);
 
