@@ -591,15 +591,18 @@ public:
     void check_things() {
         std::vector<std::pair<std::string, std::vector<GameObject*>>> things;
         std::map<const GameObject*, const ObjDesc*> desc_of;
-        for (auto [o, d] : tagged_) {
-            desc_of[o] = d;
+        for (auto& tag : tagged_) {  // clang: no bindings in lambdas
+            GameObject* o = tag.first;
+            desc_of[o] = tag.second;
             if (!o->draws()) continue;  // a placeholder shows nothing
             const std::string& thing = o->thing()->thing;  // clang 14 captures no structured binding
             auto it = std::find_if(things.begin(), things.end(), [&](auto& t) { return t.first == thing; });
             if (it == things.end()) it = things.insert(things.end(), {o->thing()->thing, {}});
             it->second.push_back(o);
         }
-        for (auto& [name, pics] : things) {
+        for (auto& thing : things) {
+            const std::string& name = thing.first;
+            std::vector<GameObject*>& pics = thing.second;
             const GameObject* on = nullptr;
             for (GameObject* p : pics)
                 if (p->active_self() && !on) on = p;
