@@ -81,44 +81,9 @@ void colour_wheel(KindTable& t, const std::string& kind, const std::string& pane
     t.row<Panel_color>(kind, {.names = {{"color_panel", panel}, {"panel", click}}});
 }
 
-Row lock_row(const LockRow& r) {
-    Row row;
-    auto slots = [&](const char* base, const std::vector<std::string>& names, size_t count) {
-        for (size_t i = 0; i < count; ++i) {
-            std::string field = base + std::to_string(i + 1);
-            if (i < names.size())
-                row.names.push_back({field, names[i]});
-            else
-                row.presets.push_back({field, nullptr});
-        }
-    };
-    auto one = [&](const char* field, const std::string& name) {
-        if (name.empty())
-            row.presets.push_back({field, nullptr});
-        else
-            row.names.push_back({field, name});
-    };
-    slots("wheel", r.wheels, 4);
-    slots("colour", r.colours, 3);
-    slots("need", r.needs, 3);
-    slots("show", r.shows, 2);
-    slots("hide", r.hides, 8);
-    slots("button", r.buttons, 6);
-    one("opens", r.opens);
-    one("pressed", r.pressed);
-    one("released", r.released);
-    one("maincamera", r.camera);
-    row.names.push_back({"click", r.click});
-    row.names.push_back({"boxkey", r.boxkey});
-    row.presets.push_back({"answer", r.answer});
-    row.presets.push_back({"colour_answer", r.colour_answer});
-    row.presets.push_back({"needs", static_cast<int>(r.needs.size())});
-    row.presets.push_back({"press_time", static_cast<float>(r.press_time)});
-    row.presets.push_back({"open_delay", static_cast<float>(r.open_delay)});
-    row.presets.push_back({"camera_dy", r.camera_dy});
-    row.presets.push_back({"black", r.black});
-    row.presets.push_back({"busy", r.busy});
-    return row;
+void lock_ok(KindTable& t, const std::string& kind, LockRow r) {
+    auto row = std::make_shared<const LockRow>(std::move(r));
+    t.made<Lock_ok>(kind, [row] { return std::make_unique<Lock_ok>(row); });
 }
 
 }  // namespace sr::frame

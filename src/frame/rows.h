@@ -73,34 +73,7 @@ void figure_wheel(KindTable& t, const std::string& kind, const std::array<std::s
 // frame::Panel_color with its fields named.
 void colour_wheel(KindTable& t, const std::string& kind, const std::string& panel, const std::string& click);
 
-// A lock's OK button (frame::Lock_ok), each field by the room's name; what
-// a lock leaves out is preset to none.
-struct LockRow {
-    std::vector<std::string> wheels = {};   // up to 4 wheel fields, read against `answer`
-    std::string answer = {};
-    std::vector<std::string> colours = {};  // up to 3 colour panels, against `colour_answer`
-    std::string colour_answer = {};         // letters r g b y c m, one a panel
-    std::vector<std::string> needs = {};    // up to 3 pictures that must be shown
-    std::string opens = {};                 // the hotspot shown when it opens
-    std::vector<std::string> shows = {};    // up to 2 more shown when it opens
-    std::vector<std::string> hides = {};    // up to 8 hidden when it opens
-    std::vector<std::string> buttons = {};  // up to 6 destroyed when it opens
-    std::string click = "pi";
-    std::string boxkey = "boxkey";
-    bool black = false;                     // black flash instead of white
-    std::string pressed = {};               // a pressed picture instead of the flash
-    std::string released = {};              // hidden while `pressed` shows
-    double press_time = 0.1;
-    double open_delay = 0.3;                // between the check and the opening
-    std::string camera = {};                // the camera field, when it moves on opening
-    int camera_dy = 0;                      // by view steps
-    bool busy = false;                      // ignore a press while a check runs
-};
-Row lock_row(const LockRow& r);
-// T: frame::Lock_ok, or a room's class derived from it (with an opening()).
-template <class T = Lock_ok>
-void lock_ok(KindTable& t, const std::string& kind, const LockRow& r) {
-    t.row<T>(kind, lock_row(r));
-}
+// A lock's OK button (frame::Lock_ok) with its row.
+void lock_ok(KindTable& t, const std::string& kind, LockRow r);
 
 }  // namespace sr::frame
