@@ -1,6 +1,6 @@
 # The page: sixrooms.html with its .js, .wasm and packed .data in build/web/.
 # The scenario runner comes along for the page's ?run=FILE mode.
-target_sources(sixrooms PRIVATE "${CMAKE_SOURCE_DIR}/src/tool/scenario.cpp")
+target_sources(sixrooms PRIVATE "${CMAKE_SOURCE_DIR}/src/tool/scenario.cpp" "${CMAKE_SOURCE_DIR}/src/tool/things.cpp")
 set(_web_out "${CMAKE_SOURCE_DIR}/build/web")
 set_target_properties(sixrooms PROPERTIES SUFFIX ".html" RUNTIME_OUTPUT_DIRECTORY "${_web_out}")
 # Flags that hold a '$' go through a response file, untouched by any shell.
