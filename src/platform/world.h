@@ -46,7 +46,7 @@ constexpr float kViewGridX = 20, kViewGridY = 10;
 struct ViewCell {
     int i = 0, j = 0;
     bool operator==(const ViewCell&) const = default;
-    auto operator<=>(const ViewCell&) const = default;
+    bool operator<(const ViewCell& o) const { return i != o.i ? i < o.i : j < o.j; }
     Vec2 centre() const { return {i * kViewGridX, j * kViewGridY}; }
 };
 ViewCell view_cell(Vec3 world_position);

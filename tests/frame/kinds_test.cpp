@@ -159,7 +159,7 @@ TEST(Kinds, TheFramesRowsPresetWhatTheRoomFixes) {
     EXPECT_EQ(dynamic_cast<frame::Camera_jump&>(*jump).dy, -2);
     EXPECT_EQ(fields_of(*jump), (std::map<std::string, int>{{"maincamera", 0}, {"shelf", 0}}));
     auto ok = r.create("Dial_ok", "Room2");
-    EXPECT_EQ(dynamic_cast<frame::Lock_ok&>(*ok).answer, "42");
+    EXPECT_EQ(dynamic_cast<frame::Lock_ok&>(*ok).row().answer, "42");
     EXPECT_EQ(fields_of(*ok), (std::map<std::string, int>{
                                   {"Dial_l", 0}, {"Dial_r", 0}, {"a", 0}, {"boxkey", 0}, {"door", 0}, {"pi", 0}}));
     EXPECT_TRUE(r.problems().empty());

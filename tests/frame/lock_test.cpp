@@ -41,7 +41,7 @@ struct ColourCabinet : test::TestWorld {
         down.set_active(false);
         open.set_active(false);
         lock = &add<Lock_ok>(ok, "Cabinet_color_ok", [&](Lock_ok& l) {
-            l.colour1 = &left, l.colour2 = &right, l.opens = &open, l.hide1 = &dial, l.pressed = &down;
+            l.colours = {&left, &right}, l.opens = &open, l.hides = {&dial}, l.pressed = &down;
             l.released = &up, l.maincamera = &camera, l.click = {"kachi"}, l.boxkey = {"boxkey"};
         });
         frames(1);

@@ -65,28 +65,26 @@ struct RoomLocks : TestWorld {
 
     // Sets every part of the lock to its answer through presses.
     ::testing::AssertionResult solve(frame::Lock_ok& ok) {
-        frame::Wheel* wheels[] = {ok.wheel1, ok.wheel2, ok.wheel3, ok.wheel4};
-        for (size_t i = 0; i < ok.answer.size(); ++i) {
-            frame::Wheel* w = wheels[i];
+        const frame::LockRow& row = ok.row();
+        for (size_t i = 0; i < row.answer.size(); ++i) {
+            frame::Wheel* w = ok.wheels[i];
             if (!w) return ::testing::AssertionFailure() << "wheel " << i + 1 << " is unset";
             // A letter dial may be turned by a partner instead of itself.
             GameObject* dial = &w->object();
             if (!dial->hit_area() && !dial->image())
                 dial = dial_of<frame::Panel_alp_za>([&](auto& t) { return t.Alp == w; });
-            char want = ok.answer[i];
+            char want = row.answer[i];
             if (!dial || !turn_until(*dial, [&] { return w->reading() == want; }))
                 return ::testing::AssertionFailure() << "wheel " << i + 1 << " never reads " << want;
         }
-        GameObject* colours[] = {ok.colour1, ok.colour2, ok.colour3};
-        for (size_t i = 0; i < ok.colour_answer.size(); ++i) {
+        const std::vector<GameObject*>& colours = ok.colours;
+        for (size_t i = 0; i < row.colour_answer.size(); ++i) {
             GameObject* dial = dial_of<frame::Panel_color>([&](auto& t) { return t.color_panel == colours[i]; });
-            char want = ok.colour_answer[i];
+            char want = row.colour_answer[i];
             if (!dial || !turn_until(*dial, [&] { return frame::colour_letter(colours[i]->sprite()->colour()) == want; }))
                 return ::testing::AssertionFailure() << "colour " << i + 1 << " never shows " << want;
         }
-        GameObject* needs[] = {ok.need1, ok.need2, ok.need3};
-        for (int i = 0; i < ok.needs; ++i) {
-            GameObject* want = needs[i];
+        for (GameObject* want : ok.needs) {
             GameObject* dial = dial_of<frame::Panel_figure>([&](auto& t) {
                 for (GameObject* fig : {t.figure1, t.figure2, t.figure3, t.figure4, t.figure5})
                     if (fig == want) return true;
@@ -127,7 +125,7 @@ TEST_P(LockOkRows, TwoPressesOnTheSolvedOkButtonInOneFrameOpenTheLockOnce) {
     EXPECT_EQ(room.sounds(ok->boxkey.name) - boxkeys, 1) << ok->boxkey.name << " plays once";
     Vec3 after = room.camera().world_position();
     EXPECT_NEAR(after.x, before.x, 1e-4);
-    EXPECT_NEAR(after.y - before.y, ok->camera_dy * frame::kViewStepY, 1e-4) << "the camera steps once";
+    EXPECT_NEAR(after.y - before.y, ok->row().camera_dy * frame::kViewStepY, 1e-4) << "the camera steps once";
     EXPECT_TRUE(button.destroyed());
     EXPECT_TRUE(room.kit.log.errors().empty()) << room.kit.log.errors().front();
 }

@@ -32,9 +32,9 @@ struct FigureLock : Room1World {
         wheel(c, "Figpanel_c", centre);
         wheel(r, "Figpanel_r", right);
         add<frame::Lock_ok>(ok, "Figpanel_ok", [&](frame::Lock_ok& o) {
-            o.need1 = left[Square], o.need2 = centre[Circle], o.need3 = right[Triangle];
+            o.needs = {left[Square], centre[Circle], right[Triangle]};
             o.opens = &move_box2open;
-            o.button1 = &l, o.button2 = &c, o.button3 = &r;
+            o.buttons = {&l, &c, &r};
             o.click = {"kachi"}, o.boxkey = {"boxkey"};
         });
         frames(1);

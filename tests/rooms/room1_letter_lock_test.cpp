@@ -3,7 +3,7 @@
 
 #include "frame/navigation/navigation.h"
 #include "rooms/room1/items.h"
-#include "rooms/room1/letter_lock.h"
+#include "frame/dials/dials.h"
 #include "rooms/room1_support.h"
 
 namespace sr::test::room1 {
@@ -40,12 +40,11 @@ struct LetterLock : Room1World {
         add<Up>(l_u, "Alp_l_u", [&](Up& b) { b.Alp = left, b.alp_text = &lt, b.panel = {"pi"}; });
         add<Up>(c_u, "Alp_c_u", [&](Up& b) { b.Alp = centre, b.alp_text = &ct, b.panel = {"pi"}; });
         add<Up>(r_u, "Alp_r_u", [&](Up& b) { b.Alp = right, b.alp_text = &rt, b.panel = {"pi"}; });
-        add<Alp_ok>(ok, "Alp_ok", [&](Alp_ok& o) {
-            o.wheel1 = left, o.wheel2 = centre, o.wheel3 = right;
-            o.button1 = &l_u, o.button2 = &c_u, o.button3 = &r_u;
-            o.button4 = &l_d, o.button5 = &c_d, o.button6 = &r_d;
+        add<frame::Lock_ok>(ok, "Alp_ok", [&](frame::Lock_ok& o) {
+            o.wheels = {left, centre, right};
+            o.buttons = {&l_u, &c_u, &r_u, &l_d, &c_d, &r_d};
             o.opens = &move_kinko_open;
-            o.memo2_1 = &memo2_1, o.memo2_2 = &memo2_2;
+            o.spends = {&memo2_1, &memo2_2};
             o.click = {"pi"}, o.boxkey = {"boxkey"};
         });
         frames(1);

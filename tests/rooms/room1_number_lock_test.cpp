@@ -27,9 +27,9 @@ struct NumberLock : Room1World {
         centre = &add<Digit>(c, "Numpanel_c", [&](Digit& w) { w.number_panel = &label("num_c", 0), w.panel = {"pi"}; });
         right = &add<Digit>(r, "Numpanel_r", [&](Digit& w) { w.number_panel = &label("num_r", 0), w.panel = {"pi"}; });
         add<frame::Lock_ok>(ok, "Numpanel_ok", [&](frame::Lock_ok& o) {
-            o.wheel1 = left, o.wheel2 = centre, o.wheel3 = right;
+            o.wheels = {left, centre, right};
             o.opens = &move_box1open;
-            o.button1 = &l, o.button2 = &c, o.button3 = &r;
+            o.buttons = {&l, &c, &r};
             o.click = {"pi"}, o.boxkey = {"boxkey"};
         });
         frames(1);

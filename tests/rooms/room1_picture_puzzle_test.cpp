@@ -1,7 +1,7 @@
 // The picture puzzle: down, left, right, down, up takes the picture away.
 #include <gtest/gtest.h>
 
-#include "rooms/room1/picture_puzzle.h"
+#include "frame/dials/press_lock.h"
 #include "frame/navigation/navigation.h"
 #include "rooms/room1_support.h"
 
@@ -23,20 +23,28 @@ struct PicturePuzzle : Room1World {
     GameObject& memo1_1 = bar_icon("memo1_1", 1, true);
     GameObject& memo1_2 = bar_icon("memo1_2", 1);
     GameObject& memo1_bg = picture("memo1_bg");
-    Pict_d* counter = nullptr;
+    frame::Press_lock* counter = nullptr;
 
     PicturePuzzle() {
         memo1_bg.add_image();
         add<Script>(picture("bg"), "Bgmanager1", [&](Script& b) { set_field(b, "memo1_bg", &memo1_bg); });
-        counter = &add<Pict_d>(d, "Pict_d", [&](Pict_d& p) { p.maincamera = camera, p.pictmove = {"pictmove"}; });
-        add<Pict_l>(l, "Pict_l", [&](Pict_l& p) { p.Pictnum = counter, p.maincamera = camera, p.pictmove = {"pictmove"}; });
-        add<Pict_r>(r, "Pict_r", [&](Pict_r& p) { p.Pictnum = counter, p.maincamera = camera, p.pictmove = {"pictmove"}; });
-        add<Pict_u>(u, "Pict_u", [&](Pict_u& p) {
-            p.Pictnum = counter, p.maincamera = camera, p.pict = &pict, p.kinko = &kinko;
-            p.memo1_1 = &memo1_1, p.memo1_2 = &memo1_2, p.move_kinko_alp = &move_kinko_alp;
-            p.move_pict_l = &l, p.move_pict_r = &r, p.move_pict_d = &d;
-            p.main = &main, p.main2 = &main2, p.pictmove = {"pictmove"}, p.pictremove = {"pictremove"};
-        });
+        // The four buttons as the scene wires them, by their fields' names.
+        auto button = [&](GameObject& o, const char* kind) -> frame::Press_lock& {
+            return add<frame::Press_lock>(o, kind, [&](frame::Press_lock& p) {
+                set_field(p, "maincamera", camera);
+                set_field(p, "pictmove", Clip{"pictmove"});
+                if (counter) set_field(p, "Pictnum", static_cast<Script*>(counter));
+            });
+        };
+        counter = &button(d, "Pict_d");
+        button(l, "Pict_l");
+        button(r, "Pict_r");
+        Script& up = button(u, "Pict_u");
+        for (auto [field, o] : {std::pair{"pict", &pict}, {"kinko", &kinko}, {"memo1_1", &memo1_1},
+                                {"memo1_2", &memo1_2}, {"move_kinko_alp", &move_kinko_alp}, {"move_pict_l", &l},
+                                {"move_pict_r", &r}, {"move_pict_d", &d}, {"main", &main}, {"main2", &main2}})
+            set_field(up, field, o);
+        set_field(up, "pictremove", Clip{"pictremove"});
         frames(1);
     }
 
@@ -81,7 +89,7 @@ TEST(Room1PicturePuzzle, EachPushLooksAtTheNeighbouringViewForATenthOfASecond) {
         p.wait(0.1);
         EXPECT_EQ(p.camera_at(), (Vec3{0, 0, -10})) << m;
     }
-    EXPECT_EQ(p.counter->pictnum, 0);  // d l r u: the up push starts over
+    EXPECT_EQ(p.counter->count(), 0);  // d l r u: the up push starts over
 }
 
 TEST(Room1PicturePuzzle, AViewPressDuringAPushStillEndsOnThePicture) {

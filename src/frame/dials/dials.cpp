@@ -1,5 +1,6 @@
 #include "frame/dials/dials.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -96,9 +97,9 @@ char colour_letter(const Color& c) {
 }
 
 namespace {
-// A float field's seconds as the double the same decimal would give, so a
-// preset 0.1 waits exactly as long as wait(0.1).
-double seconds(float f) { return std::round(static_cast<double>(f) * 1e6) / 1e6; }
+// Seconds as the double the same decimal would give, so 0.1 waits exactly
+// as long as wait(0.1).
+double seconds(double s) { return std::round(s * 1e6) / 1e6; }
 
 Color panel_colour(const GameObject* o) {
     if (o && o->sprite()) return o->sprite()->colour();
@@ -107,48 +108,78 @@ Color panel_colour(const GameObject* o) {
 }
 }  // namespace
 
+Lock_ok::Lock_ok(std::shared_ptr<const LockRow> row)
+    : wheels(row->wheels.size(), nullptr),
+      colours(row->colours.size(), nullptr),
+      needs(row->needs.size(), nullptr),
+      shows(row->shows.size(), nullptr),
+      hides(row->hides.size(), nullptr),
+      buttons(row->buttons.size(), nullptr),
+      spends(row->spends.size(), nullptr),
+      row_(std::move(row)) {}
+
+void Lock_ok::own_fields(FieldVisitor& f) {
+    const LockRow& r = *row_;
+    auto list = [&](const std::vector<std::string>& names, std::vector<GameObject*>& v) {
+        for (size_t i = 0; i < names.size() && i < v.size(); ++i) f(names[i].c_str(), v[i]);
+    };
+    for (size_t i = 0; i < r.wheels.size() && i < wheels.size(); ++i) f(r.wheels[i].c_str(), wheels[i]);
+    list(r.colours, colours);
+    list(r.needs, needs);
+    for (auto [name, slot] : {std::pair{&r.pressed, &pressed}, {&r.released, &released}, {&r.opens, &opens},
+                              {&r.camera, &maincamera}})
+        if (!name->empty()) f(name->c_str(), *slot);
+    list(r.shows, shows);
+    list(r.hides, hides);
+    list(r.buttons, buttons);
+    for (size_t i = 0; i < r.spends.size() && i < spends.size(); ++i) f(r.spends[i].first.c_str(), spends[i]);
+    f(r.click.c_str(), click);
+    f(r.boxkey.c_str(), boxkey);
+}
+
 bool Lock_ok::solved() const {
-    const Wheel* const wheels[] = {wheel1, wheel2, wheel3, wheel4};
-    for (size_t i = 0; i < answer.size(); ++i)
-        if (i >= 4 || !wheels[i] || wheels[i]->destroyed() || wheels[i]->reading() != answer[i]) return false;
-    const GameObject* const panels[] = {colour1, colour2, colour3};
-    for (size_t i = 0; i < colour_answer.size(); ++i)
-        if (i >= 3 || !panels[i] || colour_letter(panel_colour(panels[i])) != colour_answer[i]) return false;
-    const GameObject* const wanted[] = {need1, need2, need3};
-    for (int i = 0; i < needs; ++i)
-        if (i >= 3 || !shown(wanted[i])) return false;
-    return true;
+    const LockRow& r = *row_;
+    for (size_t i = 0; i < r.answer.size(); ++i)
+        if (i >= wheels.size() || !wheels[i] || wheels[i]->destroyed() || wheels[i]->reading() != r.answer[i])
+            return false;
+    for (size_t i = 0; i < r.colour_answer.size(); ++i)
+        if (i >= colours.size() || !colours[i] || colour_letter(panel_colour(colours[i])) != r.colour_answer[i])
+            return false;
+    return std::all_of(needs.begin(), needs.end(), [](const GameObject* o) { return shown(o); });
 }
 
 void Lock_ok::on_press() {
-    if (busy && check_.running()) return;
+    if (row_->busy && check_.running()) return;
     check_ = run(check());
 }
 
 Sequence Lock_ok::check() {
+    const LockRow& r = *row_;
     if (pressed) {
         play_se(world(), click);
         show(pressed);
         hide(released);
-        co_await wait(seconds(press_time));
+        co_await wait(seconds(r.press_time));
         hide(pressed);
         show(released);
     } else {
-        const Flash f = black ? kBlack : kWhite;
+        const Flash f = r.black ? kBlack : kWhite;
         play_se(world(), click);
         tint_overlay(*this, f.on);
-        co_await wait(seconds(press_time));
+        co_await wait(seconds(r.press_time));
         tint_overlay(*this, f.off);
     }
     if (!solved()) co_return;
-    if (open_delay > 0) co_await wait(seconds(open_delay));
+    if (r.open_delay > 0) co_await wait(seconds(r.open_delay));
 
     play_se(world(), boxkey);
-    opening();
-    for (GameObject* o : {hide1, hide2, hide3, hide4, hide5, hide6, hide7, hide8}) hide(o);
-    for (GameObject* b : {button1, button2, button3, button4, button5, button6}) destroy(b);
-    for (GameObject* o : {opens, show1, show2}) show(o);
-    if (camera_dy) step_camera(maincamera, {0, camera_dy * kViewStepY, 0});
+    // The clues that gave the answer are used up, picked up or not.
+    for (size_t i = 0; i < spends.size(); ++i) spend(world(), spends[i], r.spends[i].second);
+    for (GameObject* o : hides) hide(o);
+    for (GameObject* b : buttons) destroy(b);
+    show(opens);
+    for (GameObject* o : shows) show(o);
+    if (r.camera_dy) step_camera(maincamera, {0, r.camera_dy * kViewStepY, 0});
     object().destroy();
 }
 

@@ -8,7 +8,10 @@
 // and start 'A' preset. frame/rows.h has short ways to write such rows.
 #pragma once
 
+#include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/script.h"
 #include "platform/world.h"
@@ -108,73 +111,59 @@ public:
     char reading() const override;
 };
 
-// A lock's OK button. A press clicks and shows it pressed for `press_time`
-// (a flash of its own sprite, black with `black`; or, with `pressed` set,
-// that picture shown and `released` hidden). Then, when solved and
-// `open_delay` later: `boxkey`, the room's `opening()`, hide1 ... hide8
-// hidden, button1 ... button6 destroyed, `opens`, show1, show2 shown, the
-// camera moved `camera_dy` view steps, and this button destroyed.
-// Solved: wheel1 ... wheel4 read `answer` (as many as it has characters),
-// colour1 ... colour3 (colour panels) show `colour_answer` (letters of the
-// colour cycle: r g b y c m), and the first `needs` of need1 ... need3 are
-// shown. With `busy`, a press while a check runs is ignored.
-// frame::lock_ok (rows.h) presets what a room's lock does not use.
+// A lock's OK button, as a room's row writes it: each field by the room's
+// name (lists for the wheels, panels and pictures it reads and for what it
+// changes); what a lock leaves out has no field.
+struct LockRow {
+    std::vector<std::string> wheels = {};   // wheels read against `answer`, one character each
+    std::string answer = {};
+    std::vector<std::string> colours = {};  // colour panels, against `colour_answer`
+    std::string colour_answer = {};         // letters r g b y c m, one a panel
+    std::vector<std::string> needs = {};    // pictures that must be shown
+    std::string opens = {};                 // the hotspot shown when it opens
+    std::vector<std::string> shows = {};    // more shown when it opens
+    std::vector<std::string> hides = {};    // hidden when it opens
+    std::vector<std::string> buttons = {};  // destroyed when it opens
+    std::vector<std::pair<std::string, int>> spends = {};  // {icon field, item index}: the clues it uses up
+    std::string click = "pi";
+    std::string boxkey = "boxkey";
+    bool black = false;                     // black flash instead of white
+    std::string pressed = {};               // a pressed picture instead of the flash
+    std::string released = {};              // hidden while `pressed` shows
+    double press_time = 0.1;
+    double open_delay = 0.3;                // between the check and the opening
+    std::string camera = {};                // the camera field, when it moves on opening
+    int camera_dy = 0;                      // by view steps
+    bool busy = false;                      // ignore a press while a check runs
+};
+
+// A press clicks and shows the button pressed for `press_time` (a flash of
+// its own sprite, black with `black`; or the `pressed` picture shown and
+// `released` hidden). Then, when solved and `open_delay` later: `boxkey`,
+// the clues spent, what it hides hidden, its buttons destroyed, `opens` and
+// what it shows shown, the camera moved `camera_dy` view steps, and this
+// button destroyed. Solved: the wheels read `answer`, the colour panels
+// show `colour_answer` and every picture it needs is shown. With `busy`, a
+// press while a check runs is ignored.
 class Lock_ok : public Script {
 public:
-    Wheel* wheel1 = nullptr;
-    Wheel* wheel2 = nullptr;
-    Wheel* wheel3 = nullptr;
-    Wheel* wheel4 = nullptr;
-    std::string answer;
-    GameObject* colour1 = nullptr;
-    GameObject* colour2 = nullptr;
-    GameObject* colour3 = nullptr;
-    std::string colour_answer;
-    GameObject* need1 = nullptr;
-    GameObject* need2 = nullptr;
-    GameObject* need3 = nullptr;
-    int needs = 0;
+    explicit Lock_ok(std::shared_ptr<const LockRow> row);
+    std::vector<Wheel*> wheels;
+    std::vector<GameObject*> colours, needs, shows, hides, buttons, spends;
+    GameObject* opens = nullptr;
     GameObject* pressed = nullptr;
     GameObject* released = nullptr;
-    float press_time = 0.1f;
-    float open_delay = 0.3f;
-    GameObject* opens = nullptr;
-    GameObject* show1 = nullptr;
-    GameObject* show2 = nullptr;
-    GameObject* hide1 = nullptr;
-    GameObject* hide2 = nullptr;
-    GameObject* hide3 = nullptr;
-    GameObject* hide4 = nullptr;
-    GameObject* hide5 = nullptr;
-    GameObject* hide6 = nullptr;
-    GameObject* hide7 = nullptr;
-    GameObject* hide8 = nullptr;
-    GameObject* button1 = nullptr;
-    GameObject* button2 = nullptr;
-    GameObject* button3 = nullptr;
-    GameObject* button4 = nullptr;
-    GameObject* button5 = nullptr;
-    GameObject* button6 = nullptr;
     GameObject* maincamera = nullptr;
-    int camera_dy = 0;
-    Clip click;
-    Clip boxkey;
-    bool black = false;
-    bool busy = false;
-    SR_FIELDS(wheel1, wheel2, wheel3, wheel4, answer, colour1, colour2, colour3, colour_answer, need1, need2, need3,
-              needs, pressed, released, press_time, open_delay, opens, show1, show2, hide1, hide2, hide3, hide4,
-              hide5, hide6, hide7, hide8, button1, button2, button3, button4, button5, button6, maincamera,
-              camera_dy, click, boxkey, black, busy)
+    Clip click, boxkey;
+    const LockRow& row() const { return *row_; }
 
+    void own_fields(FieldVisitor& f) override;
     void on_press() override;
     Sequence check();
     bool solved() const;
 
-protected:
-    // A room's extra step when the lock opens, after `boxkey`.
-    virtual void opening() {}
-
 private:
+    std::shared_ptr<const LockRow> row_;
     Task check_;
 };
 

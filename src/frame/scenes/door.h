@@ -6,25 +6,17 @@
 #include <string>
 #include <vector>
 
+#include "frame/steps.h"
 #include "platform/script.h"
 
 namespace sr::frame {
 
-// One moment of a door's opening, `after` seconds after the one before it:
-// its sound, then what it hides and shows, then the camera's view steps.
-struct DoorStep {
-    double after = 0;
-    std::string sound = {};  // a clip field
-    std::vector<std::string> hides = {}, shows = {};
-    int camera_dy = 0;  // moves the field `maincamera`
-};
-
 struct ExitDoor {
-    int room = 0;      // whose exit hand-over ends it
-    int key = 0;       // the item in hand that opens it, spent; 0: it opens at a press
+    int room = 0;               // whose exit hand-over ends it
+    int key = 0;                // the item in hand that opens it, spent; 0: it opens at a press
     std::string key_icon = {};  // the key's icon field
     std::string rattle = {};    // a clip field played without the key; empty: nothing
-    std::vector<DoorStep> steps = {};
+    std::vector<Step> steps = {};
 };
 
 // The press that opens it switches its own hit area off (no second
@@ -32,24 +24,19 @@ struct ExitDoor {
 // exit hand-over.
 class Exit_door : public Script {
 public:
-    struct Shape;  // the door's data and its field names, shared by its scripts
-    explicit Exit_door(std::shared_ptr<const Shape> shape);
-    void own_fields(FieldVisitor& f) override;
+    struct Shape {
+        ExitDoor door;
+        BagNames names;
+        explicit Shape(ExitDoor d);
+    };
+    explicit Exit_door(std::shared_ptr<const Shape> shape) : shape_(std::move(shape)), bag_(shape_->names) {}
+    void own_fields(FieldVisitor& f) override { bag_.visit(f); }
     void on_press() override { run(open()); }
     Sequence open();
 
 private:
-    GameObject* object_field(const std::string& name) const;
-    const Clip* clip_field(const std::string& name) const;
     std::shared_ptr<const Shape> shape_;
-    std::vector<GameObject*> objects_;
-    std::vector<Clip> clips_;
-};
-
-struct Exit_door::Shape {
-    ExitDoor door;
-    std::vector<std::string> objects, clips;  // its field names
-    explicit Shape(ExitDoor d);
+    FieldBag bag_;
 };
 
 }  // namespace sr::frame

@@ -1,59 +1,37 @@
 #include "rooms/room1/picture_puzzle.h"
 
-#include "frame/navigation/navigation.h"
-#include "frame/navigation/zoom.h"
+#include "frame/rows.h"
+#include "rooms/room1/common.h"
 
 namespace sr::rooms::room1 {
 
-constexpr float X = frame::kViewStepX, Y = frame::kViewStepY;
-
-// Every push: its sound, a look at the pushed picture for 0.1 s, and back
-// to the picture's view (a glimpse returns where it started).
-constexpr double kPush = 0.1;
-
-Sequence Pict_d::pict_d() {
-    play_se(world(), pictmove);
-    co_await frame::glimpse(*this, maincamera, {0, Y, 0}, kPush);
-    // A down push is the first and the fourth of the answer: a wrong one
-    // still starts a new try.
-    pictnum = (pictnum == 0 || pictnum == 3) ? pictnum + 1 : 1;
-}
-
-Sequence Pict_l::pict_l() {
-    play_se(world(), pictmove);
-    co_await frame::glimpse(*this, maincamera, {-X, Y, 0}, kPush);
-    if (Pictnum) Pictnum->pictnum = Pictnum->pictnum == 1 ? 2 : 0;
-}
-
-Sequence Pict_r::pict_r() {
-    play_se(world(), pictmove);
-    co_await frame::glimpse(*this, maincamera, {X, Y, 0}, kPush);
-    if (Pictnum) Pictnum->pictnum = Pictnum->pictnum == 2 ? 3 : 0;
-}
-
-Sequence Pict_u::pict_u() {
-    play_se(world(), pictmove);
-    co_await frame::glimpse(*this, maincamera, {0, 2 * Y, 0}, kPush);
-    if (!Pictnum) co_return;
-    if (Pictnum->pictnum != 4) {
-        Pictnum->pictnum = 0;
-        co_return;
-    }
-    take_picture_away();
-}
-
-void Pict_u::take_picture_away() {
-    play_se(world(), pictremove);
-    hide(pict);
-    show(kinko);
-    // The first memo was the clue: spent in both its states, picked up or not.
-    spend(world(), memo1_1, item::memo1_1);
-    spend(world(), memo1_2, item::memo1_2);
-    show(move_kinko_alp);
-    hide(main);
-    show(main2);
-    for (GameObject* button : {move_pict_d, move_pict_l, move_pict_r}) destroy(button);
-    object().destroy();
+void register_picture_puzzle(KindTable& t) {
+    // Every push: its sound and a look at the pushed picture for 0.1 s, in
+    // the view beside the picture's, then back. The down button holds the
+    // count of right pushes in a row; a down push is the first and the
+    // fourth of the answer, so a wrong one still starts a new try.
+    const frame::PressRule push{.counter = "Pictnum", .click = "pictmove"};
+    auto button = [&](int dx, int dy) {
+        frame::PressRule r = push;
+        r.glimpse_dx = dx, r.glimpse_dy = dy;
+        return r;
+    };
+    frame::PressRule d = button(0, 1), l = button(-1, 1), r = button(1, 1), u = button(0, 2);
+    d.counter = "pictnum", d.holds = true, d.advance = {0, 3}, d.otherwise = 1;
+    l.advance = {1};
+    r.advance = {2};
+    // Up after down, left, right, down takes the picture away; the first memo
+    // was the clue: spent in both its states, picked up or not.
+    u.opens_at = 4;
+    u.opening = {{.sound = "pictremove",
+                  .spends = {{"memo1_1", item::memo1_1}, {"memo1_2", item::memo1_2}},
+                  .hides = {"pict", "main"},
+                  .shows = {"kinko", "move_kinko_alp", "main2"},
+                  .destroys = {"move_pict_d", "move_pict_l", "move_pict_r"}}};
+    frame::press_lock(t, "Pict_d", d);
+    frame::press_lock(t, "Pict_l", l);
+    frame::press_lock(t, "Pict_r", r);
+    frame::press_lock(t, "Pict_u", u);
 }
 
 }  // namespace sr::rooms::room1

@@ -2,7 +2,6 @@
 #include "rooms/registry.h"
 #include "rooms/room1/furniture.h"
 #include "rooms/room1/items.h"
-#include "rooms/room1/letter_lock.h"
 #include "rooms/room1/picture_puzzle.h"
 
 namespace sr::rooms {
@@ -38,11 +37,13 @@ void register_room1(KindTable& t) {
     frame::letter_turn(t, "Alp_l_u", "Alp_l", "alp_l_text", "pi", +1);
     frame::letter_turn(t, "Alp_c_u", "Alp_c", "alp_c_text", "pi", +1);
     frame::letter_turn(t, "Alp_r_u", "Alp_r", "alp_r_text", "pi", +1);
-    frame::lock_ok<Alp_ok>(t, "Alp_ok",
-                           {.wheels = {"Alp_l", "Alp_c", "Alp_r"},
-                            .answer = "OWL",
-                            .opens = "move_kinko_open",
-                            .buttons = {"alp_l_u", "alp_c_u", "alp_r_u", "alp_l_d", "alp_c_d", "alp_r_d"}});
+    // O-W-L opens; the second memo was the clue: spent in both its states.
+    frame::lock_ok(t, "Alp_ok",
+                   {.wheels = {"Alp_l", "Alp_c", "Alp_r"},
+                    .answer = "OWL",
+                    .opens = "move_kinko_open",
+                    .buttons = {"alp_l_u", "alp_c_u", "alp_r_u", "alp_l_d", "alp_c_d", "alp_r_d"},
+                    .spends = {{"memo2_1", item::memo2_1}, {"memo2_2", item::memo2_2}}});
     // Figure lock: circle, star, triangle, square, pentagon; square, circle, triangle opens.
     frame::figure_wheel(t, "Figpanel_l", {"maru_l", "hosi_l", "sankaku_l", "sikaku_l", "gokaku_l"}, "kachi");
     frame::figure_wheel(t, "Figpanel_c", {"maru_c", "hosi_c", "sankaku_c", "sikaku_c", "gokaku_c"}, "kachi");
@@ -63,10 +64,7 @@ void register_room1(KindTable& t) {
                     .opens = "move_box1open",
                     .buttons = {"numpanel_l", "numpanel_c", "numpanel_r"}});
     // Picture puzzle.
-    t.add<Pict_d>();
-    t.add<Pict_l>();
-    t.add<Pict_r>();
-    t.add<Pict_u>();
+    register_picture_puzzle(t);
     // Camera jumps to the close-ups, in view steps, each with its sound field.
     frame::camera_jump(t, "Move_box1open", 0, 1, "box1open");
     frame::camera_jump(t, "Move_box2open", 0, -1, "box2open");

@@ -44,23 +44,4 @@ private:
     bool knobs_right() const;
 };
 
-// The number shelf's OK button (a row of the frame's lock OK, 8-6-8-9):
-// opening it also spends both memos, the clue, picked up or not.
-class Shelf2_num_ok : public frame::Lock_ok {
-public:
-    GameObject* memo1 = nullptr;
-    GameObject* memo2 = nullptr;
-    void own_fields(FieldVisitor& f) override {
-        Lock_ok::own_fields(f);
-        f("memo1", memo1);
-        f("memo2", memo2);
-    }
-
-protected:
-    void opening() override {
-        spend(world(), memo1, item::memo1);
-        spend(world(), memo2, item::memo2);
-    }
-};
-
 }  // namespace sr::rooms::room2

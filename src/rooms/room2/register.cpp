@@ -42,13 +42,15 @@ void register_room2(KindTable& t) {
     // Knob dial and number shelf.
     t.add<Audio_rotate>();
     t.add<Audio_ok>();
-    frame::lock_ok<Shelf2_num_ok>(t, "Shelf2_num_ok",
-                                  {.wheels = {"number_1", "number_2", "number_3", "number_4"},
-                                   .answer = "8689",
-                                   .opens = "move_shelf2_box",
-                                   .hides = {"num_1", "num_2", "num_3", "num_4"},
-                                   .click = "panel",
-                                   .open_delay = 0});
+    // 8-6-8-9; opening also spends both memos, the clue, picked up or not.
+    frame::lock_ok(t, "Shelf2_num_ok",
+                   {.wheels = {"number_1", "number_2", "number_3", "number_4"},
+                    .answer = "8689",
+                    .opens = "move_shelf2_box",
+                    .hides = {"num_1", "num_2", "num_3", "num_4"},
+                    .spends = {{"memo1", item::memo1}, {"memo2", item::memo2}},
+                    .click = "panel",
+                    .open_delay = 0});
     // Parts box, key box, stuck shelf.
     t.add<Use_parts>();
     t.add<Move_box_boxopen_r2>();

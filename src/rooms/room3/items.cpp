@@ -24,30 +24,6 @@ frame::Inventory inventory() {
             .second_looks = {"book2_b", "light_battery1_b", "light_battery2_b", "light_battery3_b"}};
 }
 
-void Use_r3_battery::on_press() {
-    if (!in_hand(world(), item::battery)) return;
-    spend(world(), battery, item::battery);
-    play_se(world(), itemuse);
-    hide(light1);
-    show(light2);
-    show(light_battery3_b);
-    hide(light_battery2_b);
-    object().destroy();  // the battery goes in once
-}
-
-void Use_r3_light::on_press() {
-    if (in_hand(world(), item::light2)) frame::step_camera(maincamera, {0, frame::kViewStepY, 0});
-}
-
-void Get_tboxkey::on_press() {
-    play_se(world(), itemget);
-    hide(bed_light1);
-    show(bed_light2);
-    show(tboxkey);
-    spend(world(), light2, item::light2);  // whatever is in hand: the flashlight is used up
-    object().destroy();
-}
-
 void Use_coin::on_press() {
     World& w = world();
     if (in_hand(w, item::coin1)) {

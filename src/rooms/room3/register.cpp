@@ -11,9 +11,23 @@ void register_room3(KindTable& t) {
     // The inventory (the icons carry the generic Item), then the flashlight,
     // coin slots and the door.
     frame::inventory(t, inventory());
-    t.add<Use_r3_battery>();
-    t.add<Use_r3_light>();
-    t.add<Get_tboxkey>();
+    // On the zoom panel, over the flashlight's open battery place: the battery
+    // in hand goes in, once, and the dark flashlight becomes the lit one.
+    frame::use_spot(t, "Use_r3_battery",
+                    {.needs = item::battery,
+                     .steps = {{.sound = "itemuse",
+                                .spends = {{"battery", item::battery}},
+                                .hides = {"light1", "light_battery2_b"},
+                                .shows = {"light2", "light_battery3_b"}}}});
+    // The dark spot: with the lit flashlight in hand the view above shows what
+    // lies there. The flashlight stays in hand.
+    frame::use_spot(t, "Use_r3_light", {.needs = item::light2, .steps = {{.camera_dy = 1}}, .stays = true});
+    // The key in the lit place; taking it uses the flashlight up, whatever is in hand.
+    frame::use_spot(t, "Get_tboxkey",
+                    {.steps = {{.sound = "itemget",
+                                .spends = {{"light2", item::light2}},
+                                .hides = {"bed_light1"},
+                                .shows = {"bed_light2", "tboxkey"}}}});
     t.add<Use_coin>();
     // The exit: with the key it unlocks and opens; without it, it rattles.
     frame::exit_door(t, "Door_open_r3",
@@ -27,19 +41,7 @@ void register_room3(KindTable& t) {
     frame::camera_jump(t, "Move_table_battery", 2, 1, "drawer");
     frame::camera_jump(t, "Move_table_boxopen", 0, -1, "box2open");
     // Button-sequence locks.
-    t.add<Bed_panel1>();
-    t.add<Bed_panel2>();
-    t.add<Bed_panel3>();
-    t.add<Bed_panel4>();
-    t.add<Bed_panel5>();
-    t.add<Bed_panel6>();
-    t.add<Cabinet_panel_l>();
-    t.add<Cabinet_panel_c>();
-    t.add<Cabinet_panel_r>();
-    t.add<Table_panel1>();
-    t.add<Table_panel2>();
-    t.add<Table_panel3>();
-    t.add<Table_panel4>();
+    register_button_locks(t);
 }
 
 }  // namespace sr::rooms

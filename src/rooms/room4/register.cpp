@@ -31,17 +31,18 @@ void register_room4(KindTable& t) {
                     .open_delay = 0,
                     .camera = "maincamera",
                     .camera_dy = -1});
-    frame::lock_ok<Cabinet2_num_ok>(
-        t, "Cabinet2_num_ok",
-        {.wheels = {"number_1", "number_2", "number_3", "number_4"},
-         .answer = "3243",
-         .opens = "move_cabinet2_open",
-         .shows = {"k2_cabinet2_open"},
-         .hides = {"num_1_panel", "num_2_panel", "num_3_panel", "num_4_panel", "move_cabinet2_panel"},
-         .click = "panel",
-         .open_delay = 0,
-         .camera = "maincamera",
-         .camera_dy = -1});
+    // Cabinet 2: the memos held the code, so opening spends both, picked up or not.
+    frame::lock_ok(t, "Cabinet2_num_ok",
+                   {.wheels = {"number_1", "number_2", "number_3", "number_4"},
+                    .answer = "3243",
+                    .opens = "move_cabinet2_open",
+                    .shows = {"k2_cabinet2_open"},
+                    .hides = {"num_1_panel", "num_2_panel", "num_3_panel", "num_4_panel", "move_cabinet2_panel"},
+                    .spends = {{"memo1", item::memo1}, {"memo2", item::memo2}},
+                    .click = "panel",
+                    .open_delay = 0,
+                    .camera = "maincamera",
+                    .camera_dy = -1});
     frame::lock_ok(t, "Cabinet3_alp_ok",
                    {.wheels = {"Alp1", "Alp2", "Alp3"},
                     .answer = "HEA",

@@ -1,61 +1,41 @@
 #include "rooms/room5/item_uses.h"
 
+#include "frame/rows.h"
+#include "rooms/room5/common.h"
+
 namespace sr::rooms::room5 {
 
-void Use_pliers::on_press() {
-    if (!in_hand(world(), item::pliers)) return;
-    spend(world(), pliers, item::pliers);
-    play_se(world(), itemuse);
-    show(umbrella_chain2);
-    show(umbrella2);
-    show(get_umbrella);
-    hide(move_umbrella_chain);
-    object().destroy();
-}
-
-void Use_umbrella::on_press() {
-    if (!in_hand(world(), item::umbrella)) return;
-    play_se(world(), itemget);
-    show(skey);
-    show(pendantlamp2);
-    object().destroy();
-}
-
-Sequence Use_skey_r5::trunk() {
-    if (!in_hand(world(), item::skey)) {
-        play_se(world(), boxclose);
-        show(table_trunk2);
-        co_await wait(0.2);
-        hide(table_trunk2);
-        co_return;
-    }
-    spend(world(), skey, item::skey);
-    play_se(world(), boxkey);
-    show(move_trunk_open);
-    object().destroy();
-}
-
-void Use_light_r5::on_press() {
-    if (!in_hand(world(), item::light)) return;
-    spend(world(), light_r5, item::light);
-    play_se(world(), itemuse);
-    show(table2);
-    show(main_desklamp);
-    show(table_desklamp2);
-    show(table_desklamp2_in2);
-    object().destroy();
-}
-
-Sequence Use_brush::use() {
-    if (!in_hand(world(), item::brush)) co_return;
-    spend(world(), brush, item::brush);
-    play_se(world(), sweep);
-    co_await wait(1.0);
-
-    play_se(world(), Clip{});  // the sweep stops
-    show(pict2);
-    show(pict_apple2);
-    object().destroy();
+void register_item_uses(KindTable& t) {
+    frame::use_spot(t, "Use_pliers",
+                    {.needs = item::pliers,
+                     .steps = {{.sound = "itemuse",
+                                .spends = {{"pliers", item::pliers}},
+                                .hides = {"move_umbrella_chain"},
+                                .shows = {"umbrella_chain2", "umbrella2", "get_umbrella"}}}});
+    frame::use_spot(t, "Use_umbrella",
+                    {.needs = item::umbrella, .steps = {{.sound = "itemget", .shows = {"skey", "pendantlamp2"}}}});
+    // The trunk without its key knocks and shows itself shaken for 0.2 s.
+    frame::use_spot(t, "Use_skey_r5",
+                    {.needs = item::skey,
+                     .steps = {{.sound = "boxkey", .spends = {{"skey", item::skey}}, .shows = {"move_trunk_open"}}},
+                     .refused = {{.sound = "boxclose", .shows = {"table_trunk2"}},
+                                 {.after = 0.2, .hides = {"table_trunk2"}}}});
+    frame::use_spot(t, "Use_light_r5",
+                    {.needs = item::light,
+                     .steps = {{.sound = "itemuse",
+                                .spends = {{"light_r5", item::light}},
+                                .shows = {"table2", "main_desklamp", "table_desklamp2", "table_desklamp2_in2"}}}});
+    // A second of sweeping, then the sweep stops and the picture shows.
+    frame::use_spot(t, "Use_brush",
+                    {.needs = item::brush,
+                     .steps = {{.sound = "sweep", .spends = {{"brush", item::brush}}},
+                               {.after = 1.0, .shows = {"pict2", "pict_apple2"}, .hush = true}}});
+    // The knob fitted into the door's empty hole makes the door pressable.
+    frame::use_spot(t, "Use_knob",
+                    {.needs = item::knob,
+                     .steps = {{.sound = "itemuse",
+                                .spends = {{"knob", item::knob}},
+                                .shows = {"main_knob", "door2", "door_open"}}}});
 }
 
 }  // namespace sr::rooms::room5

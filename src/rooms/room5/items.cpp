@@ -22,14 +22,4 @@ frame::Inventory inventory() {
             .second_looks = {"umbrella2_b"}};
 }
 
-void Use_knob::on_press() {
-    if (!in_hand(world(), item::knob)) return;
-    spend(world(), knob, item::knob);
-    play_se(world(), itemuse);
-    show(main_knob);
-    show(door2);
-    show(door_open);
-    object().destroy();
-}
-
 }  // namespace sr::rooms::room5

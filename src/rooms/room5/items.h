@@ -6,16 +6,4 @@
 
 namespace sr::rooms::room5 {
 
-// The empty knob hole of the door: the knob fitted makes the door pressable.
-class Use_knob : public Script {
-public:
-    GameObject* main_knob = nullptr;
-    GameObject* door2 = nullptr;
-    GameObject* knob = nullptr;
-    GameObject* door_open = nullptr;
-    Clip itemuse;
-    SR_FIELDS(main_knob, door2, knob, door_open, itemuse)
-    void on_press() override;
-};
-
 }  // namespace sr::rooms::room5

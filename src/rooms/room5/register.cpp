@@ -13,7 +13,6 @@ void register_room5(KindTable& t) {
     // Inventory: the icons carry the frame's Item; the tinter and the zoom button.
     frame::inventory(t, inventory());
     // The door knob and the door.
-    t.add<Use_knob>();
     // The exit: the key turns, the view steps up to the door; the last room
     // unlocks nothing.
     frame::exit_door(t, "Door_open_r5",
@@ -22,11 +21,7 @@ void register_room5(KindTable& t) {
                                 {.after = 0.6, .sound = "dooropen", .shows = {"main_dooropen1"}},
                                 {.after = 0.7, .hides = {"main_dooropen1"}, .shows = {"main_dooropen2"}}}});
     // Shelf 2's push panels: 2, 5, 4, 1.
-    t.add<Shelf2_panel2>();
-    t.add<Shelf2_panel5>();
-    t.add<Shelf2_panel4>();
-    t.add<Shelf2_panel1>();
-    t.add<Shelf2_panel>();
+    register_push_panels(t);
     // Cabinet 1's four knobs.
     t.add<Nob_rotate>();
     // Shelf 1: the frame's letter dials (forward and back) and an OK button
@@ -45,11 +40,7 @@ void register_room5(KindTable& t) {
     frame::digit_turn(t, "Panel_num_90", "Number", "number_panel", "panel", -1);
     t.add<Open_cabinet2>();
     // Item uses.
-    t.add<Use_pliers>();
-    t.add<Use_umbrella>();
-    t.add<Use_skey_r5>();
-    t.add<Use_light_r5>();
-    t.add<Use_brush>();
+    register_item_uses(t);
 }
 
 }  // namespace sr::rooms

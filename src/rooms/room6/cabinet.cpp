@@ -1,6 +1,7 @@
 #include "rooms/room6/cabinet.h"
 
 #include "frame/navigation/navigation.h"
+#include "frame/rows.h"
 #include "frame/navigation/zoom.h"
 
 namespace sr::rooms::room6 {
@@ -22,56 +23,21 @@ Sequence Get_switch::getswitch() {
     object().destroy();
 }
 
-void Use_switch::on_press() {
-    if (!in_hand(world(), item::cabinetswitch)) return;
-    spend(world(), item, item::cabinetswitch);
-    play_se(world(), itemuse);
-    hide(cabinet_panel1);
-    show(cabinet2);
-    show(main_cabinet);
-    show(push_panel_c);
-    show(push_panel_s);
-    object().destroy();
-}
-
 // The counter after each press, 0.2 s after it: c, s, s, c, s, s brings it
-// to 6 and the seventh press, on s, opens. A c out of turn starts over at 1,
-// an s out of turn at 0.
-Sequence Push_panel_c::panel_c() {
-    play_se(world(), kachi);
-    show(cabinet_panel_c);
-    co_await wait(0.2);
-
-    hide(cabinet_panel_c);
-    number = number == 3 ? 4 : 1;
-}
-
-Sequence Push_panel_s::panel_s() {
-    play_se(world(), kachi);
-    show(cabinet_panel_s);
-    co_await wait(0.2);
-
-    hide(cabinet_panel_s);
-    if (!Number) co_return;
-    int& n = Number->number;
-    switch (n) {
-        case 6:
-            play_se(world(), boxkey);
-            frame::step_camera(maincamera, {0, -frame::kViewStepY, 0});  // one view down
-            show(move_cabinet_open);
-            hide(move_cabinet_panel);
-            spend(world(), siori2, item::siori2);  // in hand or not
-            object().destroy();
-            break;
-        case 1:
-        case 2:
-        case 4:
-        case 5:
-            ++n;
-            break;
-        default:
-            n = 0;
-    }
+// to 6 and the seventh press, on s, opens one view down. A c out of turn
+// starts over at 1, an s out of turn at 0. Button c holds the counter.
+void register_two_button_lock(KindTable& t) {
+    frame::press_lock(t, "Push_panel_c",
+                      {.counter = "number", .holds = true, .advance = {3}, .otherwise = 1,
+                       .pushed = "cabinet_panel_c", .press_time = 0.2});
+    frame::press_lock(t, "Push_panel_s",
+                      {.counter = "Number", .advance = {1, 2, 4, 5}, .opens_at = 6, .pushed = "cabinet_panel_s",
+                       .press_time = 0.2,
+                       .opening = {{.sound = "boxkey",
+                                    .spends = {{"siori2", item::siori2}},  // in hand or not
+                                    .hides = {"move_cabinet_panel"},
+                                    .shows = {"move_cabinet_open"},
+                                    .camera_dy = -1}}});
 }
 
 }  // namespace sr::rooms::room6

@@ -2,6 +2,7 @@
 // place of the cabinet, and the cabinet's two-button lock (c s s c s s s).
 #pragma once
 
+#include "platform/registry.h"
 #include "platform/script.h"
 #include "rooms/room6/common.h"
 
@@ -25,48 +26,7 @@ public:
     Sequence getswitch();
 };
 
-// The switch fitted into the cabinet brings up the two buttons.
-class Use_switch : public Script {
-public:
-    GameObject* cabinet_panel1 = nullptr;
-    GameObject* cabinet2 = nullptr;
-    GameObject* main_cabinet = nullptr;
-    GameObject* push_panel_c = nullptr;
-    GameObject* push_panel_s = nullptr;
-    GameObject* item = nullptr;
-    Clip itemuse;
-    SR_FIELDS(cabinet_panel1, cabinet2, main_cabinet, push_panel_c, push_panel_s, item, itemuse)
-
-    void on_press() override;
-};
-
-// Button c; it holds the lock's counter, which button s reads too.
-class Push_panel_c : public Script {
-public:
-    int number = 0;
-    GameObject* cabinet_panel_c = nullptr;
-    Clip kachi;
-    SR_FIELDS(number, cabinet_panel_c, kachi)
-
-    void on_press() override { run(panel_c()); }
-    Sequence panel_c();
-};
-
-// Button s: the seventh right press opens the cabinet, one view down.
-class Push_panel_s : public Script {
-public:
-    Push_panel_c* Number = nullptr;
-    GameObject* cabinet_panel_s = nullptr;
-    GameObject* maincamera = nullptr;
-    GameObject* move_cabinet_panel = nullptr;
-    GameObject* move_cabinet_open = nullptr;
-    GameObject* siori2 = nullptr;
-    Clip kachi;
-    Clip boxkey;
-    SR_FIELDS(Number, cabinet_panel_s, maincamera, move_cabinet_panel, move_cabinet_open, siori2, kachi, boxkey)
-
-    void on_press() override { run(panel_s()); }
-    Sequence panel_s();
-};
+// The two-button lock's buttons c and s, rows of the frame's ordered-press lock.
+void register_two_button_lock(KindTable& t);
 
 }  // namespace sr::rooms::room6

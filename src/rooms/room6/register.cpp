@@ -34,9 +34,14 @@ void register_room6(KindTable& t) {
     t.add<Glint>();
     // The deer, the switch and the two-button lock.
     t.add<Get_switch>();
-    t.add<Use_switch>();
-    t.add<Push_panel_c>();
-    t.add<Push_panel_s>();
+    // The switch fitted into the cabinet brings up the two buttons.
+    frame::use_spot(t, "Use_switch",
+                    {.needs = item::cabinetswitch,
+                     .steps = {{.sound = "itemuse",
+                                .spends = {{"item", item::cabinetswitch}},
+                                .hides = {"cabinet_panel1"},
+                                .shows = {"cabinet2", "main_cabinet", "push_panel_c", "push_panel_s"}}}});
+    register_two_button_lock(t);
 }
 
 }  // namespace sr::rooms
