@@ -5,20 +5,20 @@
 
 namespace sr::frame {
 
-void register_flags(ScriptRegistry& r);
-void register_sound(ScriptRegistry& r);
-void register_scenes(ScriptRegistry& r);
-void register_navigation(ScriptRegistry& r);
-void register_dials(ScriptRegistry& r);
-void register_device(ScriptRegistry& r);
+void register_flags(KindTable& t);
+void register_sound(KindTable& t);
+void register_scenes(KindTable& t);
+void register_navigation(KindTable& t);
+void register_dials(KindTable& t);
+void register_device(KindTable& t);
 
 inline void register_all(ScriptRegistry& r) {
-    register_flags(r);
-    register_sound(r);
-    register_scenes(r);
-    register_navigation(r);
-    register_dials(r);
-    register_device(r);
+    register_flags(r.shared());
+    register_sound(r.shared());
+    register_scenes(r.shared());
+    register_navigation(r.shared());
+    register_dials(r.shared());
+    register_device(r.shared());
 }
 
 }  // namespace sr::frame

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <array>
+#include <source_location>
 #include <string>
 #include <utility>
 #include <vector>
@@ -28,21 +29,26 @@ namespace sr::frame {
 // The room's item table, declared once: each name with its flag index.
 // Registers the item slot `Item_<name>` (frame::Item with the index preset)
 // for each and gives the table to the registry for scenarios ("hand key").
-void item_slots(KindTable& t, std::vector<std::pair<std::string, int>> items);
+void item_slots(KindTable& t, std::vector<std::pair<std::string, int>> items,
+          std::source_location where = std::source_location::current());
 
 // The room's inventory from its item table: the slot kinds Item_<name>
 // (with `slot_kinds`), the backdrop tinter and the zoom button, and the
 // item names for scenarios.
-void inventory(KindTable& t, Inventory inv);
+void inventory(KindTable& t, Inventory inv,
+          std::source_location where = std::source_location::current());
 
 // A room's exit door (frame::Exit_door) with its timeline.
-void exit_door(KindTable& t, const std::string& kind, ExitDoor door);
+void exit_door(KindTable& t, const std::string& kind, ExitDoor door,
+          std::source_location where = std::source_location::current());
 
 // A button of an ordered-press lock (frame::Press_lock) with its rule.
-void press_lock(KindTable& t, const std::string& kind, PressRule rule);
+void press_lock(KindTable& t, const std::string& kind, PressRule rule,
+          std::source_location where = std::source_location::current());
 
 // A spot the item in hand is used on (frame::Use_spot) with its timeline.
-void use_spot(KindTable& t, const std::string& kind, SpotUse use);
+void use_spot(KindTable& t, const std::string& kind, SpotUse use,
+          std::source_location where = std::source_location::current());
 
 // What a pick-up does with its hotspot once the item is taken.
 enum class Then { destroy_hotspot, remove_script };
@@ -50,30 +56,39 @@ enum class Then { destroy_hotspot, remove_script };
 // frame::Pick_up with its fields named: the view with the item, the view
 // without it, the item's icon; the sound field stays `itemget`.
 void pick_up(KindTable& t, const std::string& kind, const std::string& back1, const std::string& back2,
-             const std::string& item, Then then, const std::string& sound = "itemget");
+             const std::string& item, Then then, const std::string& sound = "itemget",
+          std::source_location where = std::source_location::current());
 
 // frame::Camera_jump by dx, dy view steps, its sound field named `sound`.
-void camera_jump(KindTable& t, const std::string& kind, int dx, int dy, const std::string& sound);
+void camera_jump(KindTable& t, const std::string& kind, int dx, int dy, const std::string& sound,
+          std::source_location where = std::source_location::current());
 
 // frame::Panel_alp_az: a letter wheel owning its letter; `start` 0 keeps the scene's letter.
 void letter_wheel(KindTable& t, const std::string& kind, const std::string& letter, const std::string& text,
-                  const std::string& click, int step, int start = 0);
+                  const std::string& click, int step, int start = 0,
+          std::source_location where = std::source_location::current());
 // frame::Panel_alp_za: turns a partner's letter by `step`.
 void letter_turn(KindTable& t, const std::string& kind, const std::string& partner, const std::string& text,
-                 const std::string& click, int step);
+                 const std::string& click, int step,
+          std::source_location where = std::source_location::current());
 // frame::Panel_number: a digit wheel counting up.
 void digit_wheel(KindTable& t, const std::string& kind, const std::string& number, const std::string& text,
-                 const std::string& click);
+                 const std::string& click,
+          std::source_location where = std::source_location::current());
 // frame::Panel_number_turn: turns a partner digit wheel by `step`.
 void digit_turn(KindTable& t, const std::string& kind, const std::string& partner, const std::string& text,
-                const std::string& click, int step);
+                const std::string& click, int step,
+          std::source_location where = std::source_location::current());
 // frame::Panel_figure: five pictures in cycle order.
 void figure_wheel(KindTable& t, const std::string& kind, const std::array<std::string, 5>& figures,
-                  const std::string& click);
+                  const std::string& click,
+          std::source_location where = std::source_location::current());
 // frame::Panel_color with its fields named.
-void colour_wheel(KindTable& t, const std::string& kind, const std::string& panel, const std::string& click);
+void colour_wheel(KindTable& t, const std::string& kind, const std::string& panel, const std::string& click,
+          std::source_location where = std::source_location::current());
 
 // A lock's OK button (frame::Lock_ok) with its row.
-void lock_ok(KindTable& t, const std::string& kind, LockRow r);
+void lock_ok(KindTable& t, const std::string& kind, LockRow r,
+          std::source_location where = std::source_location::current());
 
 }  // namespace sr::frame

@@ -106,8 +106,21 @@ void Script::fields(FieldVisitor& f) {
     own_fields(r);
 }
 
-void KindTable::add_entry(const std::string& kind, const std::type_info& type, Factory f, std::unique_ptr<Row> row) {
-    std::string where = name_.empty() ? "the shared table" : "room " + name_ + "'s table";
+namespace {
+// A source file as a maker finds it: from src/ on, without the build's folders.
+std::string source_line(const std::source_location& loc) {
+    std::string file = loc.file_name();
+    auto src = file.rfind("/src/");
+    if (src != std::string::npos) file = file.substr(src + 5);
+    else if (auto slash = file.rfind('/'); slash != std::string::npos) file = file.substr(slash + 1);
+    return file + ":" + std::to_string(loc.line());
+}
+}  // namespace
+
+void KindTable::add_entry(const std::string& kind, const std::type_info& type, Factory f, std::unique_ptr<Row> row,
+                          std::source_location loc, bool row_kind) {
+    const std::string at = source_line(loc);
+    std::string where = (name_.empty() ? "the shared table" : "room " + name_ + "'s table") + " (" + at + ")";
     if (kind.empty() || kind.find_first_of("<>: ") != std::string::npos) {
         owner_->problems_.push_back("script kind '" + kind + "' of " + class_name(type) + " in " + where +
                                     " is not a name; register it with add<T>(\"Name\")");
@@ -118,7 +131,7 @@ void KindTable::add_entry(const std::string& kind, const std::type_info& type, F
                                     "; the first one stays");
         return;
     }
-    Entry e{std::move(f), std::make_unique<std::string>(kind), nullptr, nullptr};
+    Entry e{std::move(f), std::make_unique<std::string>(kind), nullptr, nullptr, at, row_kind};
     if (row) {
         e.names = std::make_unique<FieldNames>();
         for (auto& [from, to] : row->names) e.names->rename[from] = to;
@@ -221,6 +234,24 @@ std::unique_ptr<Script> ScriptRegistry::create(const std::string& kind, const st
         s->names_ = e->names.get();
     }
     return s;
+}
+
+std::string ScriptRegistry::where(const std::string& kind, const std::string& scene) const {
+    for (const KindTable* t : {table_for(scene), static_cast<const KindTable*>(shared_.get())}) {
+        if (!t) continue;
+        auto it = t->kinds_.find(kind);
+        if (it != t->kinds_.end()) return it->second.where;
+    }
+    return "";
+}
+
+std::string ScriptRegistry::row_where(const std::string& kind, const std::string& scene) const {
+    for (const KindTable* t : {table_for(scene), static_cast<const KindTable*>(shared_.get())}) {
+        if (!t) continue;
+        auto it = t->kinds_.find(kind);
+        if (it != t->kinds_.end()) return it->second.row_kind ? it->second.where : "";
+    }
+    return "";
 }
 
 bool ScriptRegistry::has(const std::string& kind, const std::string& scene) const {

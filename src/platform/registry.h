@@ -19,6 +19,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <source_location>
 #include <string>
 #include <typeindex>
 #include <utility>
@@ -53,25 +54,29 @@ public:
 
     // A kind named after its class.
     template <class T>
-    void add() {
-        add<T>(class_name(typeid(T)));
+    void add(std::source_location where = std::source_location::current()) {
+        add<T>(class_name(typeid(T)), where);
     }
     // A kind under a name of its own (a class whose name cannot be a kind).
     template <class T>
-    void add(const std::string& kind) {
-        add_entry(kind, typeid(T), [] { return std::unique_ptr<Script>(new T()); }, nullptr);
+    void add(const std::string& kind, std::source_location where = std::source_location::current()) {
+        add_entry(kind, typeid(T), [] { return std::unique_ptr<Script>(new T()); }, nullptr, where);
     }
     // A kind whose script `make` builds: a shared class given its room's
-    // data (an item table), which names its fields from that data.
+    // data (an item table), which names its fields from that data. `where`
+    // is the room's line that wrote the data (frame/rows.h passes it on).
     template <class T>
-    void made(const std::string& kind, std::function<std::unique_ptr<T>()> make) {
-        add_entry(kind, typeid(T), [make = std::move(make)] { return std::unique_ptr<Script>(make()); }, nullptr);
+    void made(const std::string& kind, std::function<std::unique_ptr<T>()> make,
+              std::source_location where = std::source_location::current()) {
+        add_entry(
+            kind, typeid(T), [make = std::move(make)] { return std::unique_ptr<Script>(make()); }, nullptr, where,
+            true);
     }
     // A row of a shared class: renamed fields and presets.
     template <class T>
-    void row(const std::string& kind, Row row) {
+    void row(const std::string& kind, Row row, std::source_location where = std::source_location::current()) {
         add_entry(kind, typeid(T), [] { return std::unique_ptr<Script>(new T()); },
-                  std::make_unique<Row>(std::move(row)));
+                  std::make_unique<Row>(std::move(row)), where, true);
     }
 
     const std::string& name() const { return name_; }
@@ -89,9 +94,12 @@ private:
         std::unique_ptr<std::string> name;  // stable address for Script::kind()
         std::unique_ptr<FieldNames> names;  // null for a class's own kind
         std::unique_ptr<Row> row;
+        std::string where;  // "rooms/room4/register.cpp:34": the line that registered it
+        bool row_kind = false;  // a row or a made kind: its field names come from that line
     };
     KindTable(ScriptRegistry* owner, std::string name) : owner_(owner), name_(std::move(name)) {}
-    void add_entry(const std::string& kind, const std::type_info& type, Factory f, std::unique_ptr<Row> row);
+    void add_entry(const std::string& kind, const std::type_info& type, Factory f, std::unique_ptr<Row> row,
+                   std::source_location where, bool row_kind = false);
 
     ScriptRegistry* owner_;
     std::string name_;
@@ -123,21 +131,17 @@ public:
     // class name when unregistered.
     std::string name_of(const std::type_info& type) const;
 
+    // Where the kind was registered, as scene `scene` sees it ("" when unknown):
+    // its source file below src/ and line, for messages that send a maker there.
+    std::string where(const std::string& kind, const std::string& scene = "") const;
+    // The same, for a kind whose field names a room's row gave ("" for a class's own kind).
+    std::string row_where(const std::string& kind, const std::string& scene = "") const;
+
     // The index of item `name` in scene `scene`'s room, or -1.
     int item_index(const std::string& scene, const std::string& name) const;
 
     // Faults found while registering (duplicate names), for World to log.
     const std::vector<std::string>& problems() const { return problems_; }
-
-    // Compatibility for the shared table: add<T>() and add<T>("name").
-    template <class T>
-    void add() {
-        shared_->add<T>();
-    }
-    template <class T>
-    void add(const std::string& kind) {
-        shared_->add<T>(kind);
-    }
 
 private:
     friend class KindTable;

@@ -552,7 +552,7 @@ public:
         for (auto& ss : desc.scripts) {
             guard([&] {
                 auto s = world_.registry().create(ss.kind, scene_);
-                if (!s) fail(ss.file, ss.line, "unknown script kind '" + ss.kind + "'" + suggestion(ss.kind));
+                if (!s) fail(ss.file, ss.line, "unknown script kind '" + ss.kind + "'" + suggestion(ss.kind) + no_table());
                 Script& added = o->add_script(std::move(s));
                 scripts.push_back({&added, &ss});
             });
@@ -653,6 +653,14 @@ public:
                 placed.set_local_position(at);
             });
         }
+    }
+
+    // A room scene whose room has no table sees the shared kinds only.
+    std::string no_table() const {
+        const std::string& s = scene_;
+        bool room = s.size() > 4 && s.compare(0, 4, "Room") == 0 && std::isdigit(static_cast<unsigned char>(s[4]));
+        if (!room || !world_.registry().room_of(s).empty()) return "";
+        return "; no kinds table for scene " + s + ": add it to rooms/registry.h";
     }
 
     std::string suggestion(const std::string& kind) const {
@@ -926,8 +934,11 @@ public:
         void unbound(const char* name, const std::string& why) {
             if (!r_.strict_) return;
             r_.guard([&] {
-                r_.fail(desc_.file, desc_.line, "field '" + std::string(name) + "' of " + desc_.kind +
-                                                    " binds to nothing: " + why + " (write it, or null for none)");
+                std::string row = r_.world_.registry().row_where(desc_.kind, r_.scene_);
+                r_.fail(desc_.file, desc_.line,
+                        "field '" + std::string(name) + "' of " + desc_.kind + " binds to nothing: " + why +
+                            " (write it, or null for none" +
+                            (row.empty() ? ")" : "; the row at " + row + " names this field)"));
             });
         }
 

@@ -56,9 +56,9 @@ inline ScriptRegistry& test_registry() {
     static ScriptRegistry r = [] {
         ScriptRegistry reg;
         register_platform_scripts(reg);
-        reg.add<Probe>("Probe");
-        reg.add<Other>("Other");
-        reg.add<Stepper>("Stepper");
+        reg.shared().add<Probe>();
+        reg.shared().add<Other>();
+        reg.shared().add<Stepper>();
         return reg;
     }();
     return r;

@@ -102,7 +102,7 @@ TEST(Things, FollowingDoesNotRecurseIntoScriptsThatSwitchTheSameThing) {
     static ScriptRegistry reg = [] {
         ScriptRegistry r;
         register_platform_scripts(r);
-        r.add<Reopen>("Reopen");
+        r.shared().add<Reopen>();
         return r;
     }();
     Scratch files;

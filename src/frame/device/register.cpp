@@ -3,11 +3,11 @@
 
 namespace sr::frame {
 
-void register_device(ScriptRegistry& r) {
-    r.add<Camera_android>("Camera_android");
-    r.add<Language>("Language");
-    r.add<Language2>("Language2");
-    r.add<Admob>("Admob");
+void register_device(KindTable& t) {
+    t.add<Camera_android>();
+    t.add<Language>();
+    t.add<Language2>();
+    t.add<Admob>();
 }
 
 }  // namespace sr::frame

@@ -5,11 +5,11 @@
 
 namespace sr::frame {
 
-void register_flags(ScriptRegistry& r) {
-    r.add<FlagManager>("FlagManager");
-    r.add<Item>("Item");
-    r.add<Item_change>("Item_change");
-    r.add<Move_item>("Move_item");
+void register_flags(KindTable& t) {
+    t.add<FlagManager>();
+    t.add<Item>();
+    t.add<Item_change>();
+    t.add<Move_item>();
 }
 
 }  // namespace sr::frame

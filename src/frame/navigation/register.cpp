@@ -4,19 +4,19 @@
 
 namespace sr::frame {
 
-void register_navigation(ScriptRegistry& r) {
-    r.add<Move_left>("Move_left");
-    r.add<Move_right>("Move_right");
-    r.add<Move_up>("Move_up");
-    r.add<Move_down>("Move_down");
-    r.shared().row<Get_item>("Get_item", {.presets = {{"remove_script", false}}});
-    r.add<Use_item>("Use_item");
-    r.add<Set_active>("Set_active");
-    r.add<Open_url>("Open_url");
-    r.add<Closeitemabout>("Closeitemabout");
-    r.add<Show_with>("Show_with");
-    r.add<Text_with>("Text_with");
-    r.add<Turn_with>("Turn_with");
+void register_navigation(KindTable& t) {
+    t.add<Move_left>();
+    t.add<Move_right>();
+    t.add<Move_up>();
+    t.add<Move_down>();
+    t.row<Get_item>("Get_item", {.presets = {{"remove_script", false}}});
+    t.add<Use_item>();
+    t.add<Set_active>();
+    t.add<Open_url>();
+    t.add<Closeitemabout>();
+    t.add<Show_with>();
+    t.add<Text_with>();
+    t.add<Turn_with>();
 }
 
 }  // namespace sr::frame

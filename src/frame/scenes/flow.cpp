@@ -1,6 +1,9 @@
 #include "frame/scenes/flow.h"
 
+#include <algorithm>
+
 #include "frame/flags/flags.h"
+#include "frame/scenes/rooms.h"
 #include "frame/sound/sound.h"
 
 namespace sr::frame {
@@ -64,14 +67,31 @@ Sequence Reset_data::reset() {
 
 void Quit::on_press() { world().device().quit(); }
 
+std::vector<int> Unlock::locked_rooms() {
+    // Every room but the first of the order, which is always open.
+    std::vector<int> rooms(kUnlockOrder.begin() + 1, kUnlockOrder.end());
+    std::sort(rooms.begin(), rooms.end());
+    return rooms;
+}
+
+Unlock::Unlock(std::vector<int> rooms)
+    : starts(rooms.size(), nullptr), locks(rooms.size(), nullptr), rooms_(std::move(rooms)) {
+    for (int room : rooms_) names_.push_back("start_" + progress_key(room));
+    for (int room : rooms_) names_.push_back("lock" + std::to_string(room));
+}
+
+void Unlock::own_fields(FieldVisitor& f) {
+    const size_t n = rooms_.size();
+    for (size_t i = 0; i < n; ++i) f(names_[i].c_str(), starts[i]);
+    for (size_t i = 0; i < n; ++i) f(names_[n + i].c_str(), locks[i]);
+}
+
 void Unlock::start() {
-    GameObject* const starts[] = {start_main2, start_main3, start_main4, start_main5, start_main6};
-    GameObject* const locks[] = {lock2, lock3, lock4, lock5, lock6};
-    for (int room = 2; room <= 6; ++room) {
+    for (size_t i = 0; i < rooms_.size(); ++i) {
         // Only the value 1 unlocks; anything else found in the store stays locked.
-        if (world().store().get(progress_key(room)) != 1) continue;
-        if (GameObject* b = starts[room - 2]) b->set_active(true);
-        if (GameObject* l = locks[room - 2]) l->set_active(false);
+        if (world().store().get(progress_key(rooms_[i])) != 1) continue;
+        if (GameObject* b = starts[i]) b->set_active(true);
+        if (GameObject* l = locks[i]) l->set_active(false);
     }
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "frame/scenes/rooms.h"
 #include "platform/script.h"
@@ -64,21 +65,21 @@ public:
 
 // Select screen: shows the start button of every unlocked room in place of
 // its lock picture.
+// One start button `start_main<N>` and one lock picture `lock<N>` for each
+// room with a progress key, from the unlock order: a room added to the order
+// adds its two fields.
 class Unlock : public Script {
 public:
-    GameObject* start_main2 = nullptr;
-    GameObject* start_main3 = nullptr;
-    GameObject* start_main4 = nullptr;
-    GameObject* start_main5 = nullptr;
-    GameObject* start_main6 = nullptr;
-    GameObject* lock2 = nullptr;
-    GameObject* lock3 = nullptr;
-    GameObject* lock4 = nullptr;
-    GameObject* lock5 = nullptr;
-    GameObject* lock6 = nullptr;
-    SR_FIELDS(start_main2, start_main3, start_main4, start_main5, start_main6, lock2, lock3, lock4, lock5,
-              lock6)
+    // The rooms that unlock, in the order of their numbers.
+    explicit Unlock(std::vector<int> rooms = locked_rooms());
+    std::vector<GameObject*> starts, locks;
+    void own_fields(FieldVisitor& f) override;
     void start() override;
+    static std::vector<int> locked_rooms();
+
+private:
+    std::vector<int> rooms_;
+    std::vector<std::string> names_;  // start_main<N> ..., then lock<N> ...
 };
 
 // Keeps `obje` alive across scene loads.

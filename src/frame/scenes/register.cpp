@@ -4,17 +4,17 @@
 
 namespace sr::frame {
 
-void register_scenes(ScriptRegistry& r) {
-    r.add<Start_game>("Start_game");
-    r.add<RoomSelect>("RoomSelect");
-    r.add<Return_title>("Return_title");
-    r.add<Start_game1>("Start_game1");
-    r.add<Return_title1>("Return_title1");
-    r.add<Reset_data>("Reset_data");
-    r.add<Quit>("Quit");
-    r.add<Unlock>("Unlock");
-    r.add<Dont_destroy>("Dont_destroy");
-    r.add<Save_status>("Save_status");
+void register_scenes(KindTable& t) {
+    t.add<Start_game>();
+    t.add<RoomSelect>();
+    t.add<Return_title>();
+    t.add<Start_game1>();
+    t.add<Return_title1>();
+    t.add<Reset_data>();
+    t.add<Quit>();
+    t.add<Unlock>();
+    t.add<Dont_destroy>();
+    t.add<Save_status>();
 }
 
 }  // namespace sr::frame
