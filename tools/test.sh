@@ -20,7 +20,7 @@ python3 tools/synth/check.py
 
 # Abuse in bounded form: the monkey on a few seeds, killed and failing saves,
 # cut scene files (all on the sanitizer build), then a minute of fuzzing each
-# for the scene loader and the progress file.
+# for the scene loader, the progress file and the cached pictures.
 bash tools/robust.sh
 bash tools/fuzz.sh
 

@@ -77,7 +77,12 @@ struct Game {
     sr::ScriptRegistry registry = sr::game_registry();
     sr::headless::Program program;
     explicit Game(sr::Store& store, sr::Language lang = sr::Language::English)
-        : program(registry, sr::test::game_assets(), {.language = lang}, &store) {}
+        : program(registry, sr::test::game_assets(), options(lang), &store) {}
+    static sr::headless::ProgramOptions options(sr::Language lang) {
+        sr::headless::ProgramOptions o;
+        o.language = lang;
+        return o;
+    }
     sr::World& world() { return program.world; }
     void leave_room(int room) {
         world().load_scene(sr::frame::room_scene(room));

@@ -97,10 +97,6 @@ bool sync_folder(const std::string& folder) {
     return ok;
 }
 
-}  // namespace
-
-namespace {
-
 SaveStatus::Trouble trouble_of(int err) {
     switch (err) {
         case 0: return SaveStatus::Trouble::none;

@@ -65,14 +65,4 @@ void Glow_with::follow() {
     target->sprite()->set_colour({c.r, c.g, c.b, target->sprite()->colour().a});
 }
 
-void Use_battery::on_press() {
-    if (!in_hand(world(), item::battery)) return;
-    frame::spend(world(), battery, item::battery);
-    play_se(world(), batteryset);
-    hide(aroma_battery2);
-    show(aroma_battery3);
-    show(aroma_light);
-    object().destroy();
-}
-
 }  // namespace sr::rooms::room2

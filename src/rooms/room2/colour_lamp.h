@@ -78,17 +78,4 @@ private:
     void follow();
 };
 
-// The lamp's battery place: the battery goes in once and the light shows.
-class Use_battery : public Script {
-public:
-    GameObject* aroma_battery2 = nullptr;  // the lamp without its battery
-    GameObject* aroma_battery3 = nullptr;  // and with it
-    GameObject* battery = nullptr;
-    GameObject* aroma_light = nullptr;
-    Clip batteryset;
-    SR_FIELDS(aroma_battery2, aroma_battery3, battery, aroma_light, batteryset)
-
-    void on_press() override;
-};
-
 }  // namespace sr::rooms::room2

@@ -27,7 +27,13 @@ void register_room2(KindTable& t) {
     t.add<Switch_aroma_l>();
     t.add<Switch_aroma_c>();
     t.add<Switch_aroma_r>();
-    t.add<Use_battery>();
+    // The lamp's battery place: the battery goes in once and the light shows.
+    frame::use_spot(t, "Use_battery",
+                    {.needs = item::battery,
+                     .steps = {{.sound = "batteryset",
+                                .spends = {{"battery", item::battery}},
+                                .hides = {"aroma_battery2"},
+                                .shows = {"aroma_battery3", "aroma_light"}}}});
     t.add<Glow_with>();
     frame::lock_ok(t, "Cabinet_color_ok",
                    {.colours = {"cabinet_panel_1", "cabinet_panel_2", "cabinet_panel_3"},

@@ -1,6 +1,7 @@
-// Two copies of the game on one data folder would each write their own
-// unlocks over the other's: the second start says so in its window and
-// ends, touching neither the progress nor the log of the first.
+// The game itself, started as a player starts it, where a player's machine
+// gets in its way: two copies on one data folder would each write their own
+// unlocks over the other's, so the second says so in its window and ends;
+// with no home at all the game plays on and its log goes elsewhere.
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -29,11 +30,14 @@ std::string game_path() {
     return (fs::read_symlink("/proc/self/exe", ec).parent_path().parent_path() / "sixrooms").string();
 }
 
-// The game with HOME at `home`, headless; its pid.
-pid_t start_game(const std::string& home, const std::vector<std::string>& args, const std::string& out) {
+// The game with HOME at `home` (none when empty), headless; its pid.
+pid_t start_game(const std::string& home, const std::vector<std::string>& args, const std::string& out,
+                 const std::string& runtime = {}) {
     pid_t pid = fork();
     if (pid == 0) {
-        setenv("HOME", home.c_str(), 1);
+        if (home.empty()) unsetenv("HOME");
+        else setenv("HOME", home.c_str(), 1);
+        if (!runtime.empty()) setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
         unsetenv("XDG_DATA_HOME");
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -98,4 +102,16 @@ TEST(OneCopy, ASecondStartOnTheSameDataFolderSaysSoAndEndsLeavingTheFirstsProgre
     // Once it has ended, a new start plays.
     pid_t third = start_game(home.path(), {"--bench-idle", "0.3"}, home.path() + "/third.out");
     EXPECT_EQ(wait_for(third), 0) << slurp(home.path() + "/third.out");
+}
+
+TEST(ProgressTrouble, WithNoHomeTheGamePlaysAndItsLogGoesToTheRuntimeFolderNamingWhy) {
+    if (!fs::exists(game_path())) GTEST_SKIP() << "the game is not built beside the tests";
+    sr::test::ScratchFolder runtime;
+    fs::permissions(runtime.path(), fs::perms::owner_all);
+    pid_t game = start_game("", {"--trace", "--bench-idle", "0.5"}, runtime.path() + "/out", runtime.path());
+    EXPECT_EQ(wait_for(game), 0);
+    EXPECT_NE(slurp(runtime.path() + "/out").find("scene: Title"), std::string::npos);
+    std::string log = slurp(runtime.path() + "/sixrooms.log");
+    EXPECT_NE(log.find("the data folder is no home folder (HOME is not set)"), std::string::npos) << log;
+    EXPECT_NE(log.find("error: no data folder for progress"), std::string::npos) << log;
 }
