@@ -30,7 +30,11 @@ namespace {
 std::vector<std::string> hint_faults(World& w) {
     std::vector<std::string> out;
     const auto& steps = w.hints();
-    if (steps.empty()) return out;
+    if (steps.empty()) {
+        if (w.find_script<frame::Hint_button>())
+            out.push_back(w.scene_name() + ": the scene has a hint button but no hints");
+        return out;
+    }
     for (size_t i = 0; i < steps.size(); ++i) {
         const HintStep& s = steps[i];
         std::string at = s.file + ":" + std::to_string(s.line) + ": hint step " + std::to_string(i + 1) + ": ";
