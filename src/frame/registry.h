@@ -11,6 +11,7 @@ void register_scenes(KindTable& t);
 void register_navigation(KindTable& t);
 void register_dials(KindTable& t);
 void register_device(KindTable& t);
+void register_hints(KindTable& t);
 
 inline void register_all(ScriptRegistry& r) {
     register_flags(r.shared());
@@ -19,6 +20,7 @@ inline void register_all(ScriptRegistry& r) {
     register_navigation(r.shared());
     register_dials(r.shared());
     register_device(r.shared());
+    register_hints(r.shared());
 }
 
 }  // namespace sr::frame
