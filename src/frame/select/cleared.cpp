@@ -51,53 +51,51 @@ void Cleared_marks::start() {
     if (from == 0) return;
     int opened = next_room(from);
     if (opened == 0) {
-        show(ending);
+        run(show_ending());
         return;
     }
     GameObject* card = starts[opened - 1];
     if (shown(card)) run(reveal(card, locks[opened - 1]));
 }
 
-bool Cleared_marks::w_fading() const { return world().fade().active; }
+// Still too dark to see the card: the first half of the fade-in.
+bool Cleared_marks::fading() const { return world().fade().active && world().fade().opacity > 0.5f; }
 
-// The padlock lifts and fades while the card grows in under it; the card
-// takes presses all along, as Unlock left it.
+// The padlock stays over the card while the fade is still dark, then lifts
+// and fades as the card grows in under it. The card takes presses all along,
+// as Unlock left it: the padlock has no hit area.
 Sequence Cleared_marks::reveal(GameObject* card, GameObject* lock) {
     Sprite* cs = card->sprite();
     Sprite* ls = lock ? lock->sprite() : nullptr;
     if (!cs) co_return;
     const Vec2 size = cs->size();
-    const Color colour = cs->colour();
-    Vec3 lock_home = lock ? lock->local_position() : Vec3{};
+    const Vec3 lock_home = lock ? lock->local_position() : Vec3{};
     if (lock) lock->set_active(true);
-    // Behind the fade the card still looks locked; it comes in, and takes
-    // presses, once the screen can be seen.
-    HitArea* box = card->hit_area();
-    bool held = w_fading() && box && box->enabled();
-    if (held) box->set_enabled(false);
-    cs->set_colour({colour.r, colour.g, colour.b, 0});
-    while (w_fading()) co_await wait(kRevealStep);
-    if (held) box->set_enabled(true);
+    while (fading()) co_await wait(kRevealStep);
     const int steps = static_cast<int>(kRevealSeconds / kRevealStep);
     for (int i = 0; i <= steps; ++i) {
         float t = static_cast<float>(i) / static_cast<float>(steps);
         float ease = 1 - (1 - t) * (1 - t);
-        float grow = 0.8f + 0.2f * ease;
+        float grow = 0.85f + 0.15f * ease;
         cs->set_size({size.x * grow, size.y * grow});
-        cs->set_colour({colour.r, colour.g, colour.b, colour.a * ease});
         if (ls) {
             ls->set_colour({1, 1, 1, 1 - ease});
-            lock->set_local_position({lock_home.x, lock_home.y + 0.4f * ease, lock_home.z});
+            lock->set_local_position({lock_home.x, lock_home.y + 0.5f * ease, lock_home.z});
         }
         if (i < steps) co_await wait(kRevealStep);
     }
     cs->set_size(size);
-    cs->set_colour(colour);
     if (lock) {
         lock->set_active(false);
         lock->set_local_position(lock_home);
         if (ls) ls->set_colour({1, 1, 1, 1});
     }
+}
+
+// Once the room select has faded in, so that the player sees where it lies.
+Sequence Cleared_marks::show_ending() {
+    while (world().fade().active) co_await wait(kRevealStep);
+    show(ending);
 }
 
 void Ending_close::on_press() { hide(ending); }

@@ -26,7 +26,7 @@ bool room_cleared(World& w, int room);
 // On the select screen: shows `cleared<N>` for every cleared room; after an
 // exit, reveals the card it unlocked (`start_main<N>` comes in, `lock<N>`
 // opens and goes) once, in `kRevealSeconds`; after the last room's exit,
-// shows `ending`.
+// shows `ending` once the fade-in is over.
 class Cleared_marks : public Script {
 public:
     static constexpr double kRevealSeconds = 0.6;
@@ -40,7 +40,8 @@ public:
 
 private:
     Sequence reveal(GameObject* card, GameObject* lock);
-    bool w_fading() const;
+    bool fading() const;
+    Sequence show_ending();
     std::vector<std::string> names_;
 };
 
