@@ -71,10 +71,9 @@ void digit_turn(KindTable& t, const std::string& kind, const std::string& partne
 
 void figure_wheel(KindTable& t, const std::string& kind, const std::array<std::string, 5>& figures,
                   const std::string& click, std::source_location where) {
-    Row row;
-    for (int i = 0; i < 5; ++i) row.names.push_back({"figure" + std::to_string(i + 1), figures[i]});
-    row.names.push_back({"panel", click});
-    t.row<Panel_figure>(kind, std::move(row), where);
+    auto names = std::make_shared<const Panel_figure::Names>(
+        Panel_figure::Names{{figures.begin(), figures.end()}, click});
+    t.made<Panel_figure>(kind, [names] { return std::make_unique<Panel_figure>(names); }, where);
 }
 
 void colour_wheel(KindTable& t, const std::string& kind, const std::string& panel, const std::string& click, std::source_location where) {

@@ -101,6 +101,7 @@ private:
 }  // namespace sr
 
 // SR_FIELDS(a, b, c): declares own_fields() visiting each member under its own name.
+// A subclass that adds fields to a base class's writes SR_FIELDS_OF(Base, d, e).
 #define SR_FIELDS_PARENS ()
 #define SR_FIELDS_EXPAND(...) SR_FIELDS_EXPAND4(SR_FIELDS_EXPAND4(SR_FIELDS_EXPAND4(SR_FIELDS_EXPAND4(__VA_ARGS__))))
 #define SR_FIELDS_EXPAND4(...) SR_FIELDS_EXPAND3(SR_FIELDS_EXPAND3(SR_FIELDS_EXPAND3(SR_FIELDS_EXPAND3(__VA_ARGS__))))
@@ -113,3 +114,9 @@ private:
 #define SR_FIELDS_ONE(m) f(#m, m);
 #define SR_FIELDS(...) \
     void own_fields(::sr::FieldVisitor& f) override { SR_FIELDS_EACH(SR_FIELDS_ONE, __VA_ARGS__) }
+// SR_FIELDS_OF(Base, a, b): the base class's fields, then these.
+#define SR_FIELDS_OF(Base, ...)                               \
+    void own_fields(::sr::FieldVisitor& f) override {         \
+        Base::own_fields(f);                                  \
+        SR_FIELDS_EACH(SR_FIELDS_ONE, __VA_ARGS__)            \
+    }

@@ -27,8 +27,15 @@ public:
     int watts = 40;
     SR_FIELDS(bulb, watts)
 };
+// A lamp with a shade: the lamp's fields and its own.
+class Shaded_lamp : public Lamp {
+public:
+    GameObject* shade = nullptr;
+    SR_FIELDS_OF(Lamp, shade)
+};
 }  // namespace kinds_test
 using kinds_test::Lamp;
+using kinds_test::Shaded_lamp;
 
 // Each field a script shows, by name, with its whole-number value (or 0).
 struct Lister : FieldVisitor {
@@ -77,6 +84,13 @@ TEST(Kinds, EachRoomSeesTheSharedKindsAndItsOwnOnly) {
     EXPECT_EQ(r.create("Door_open"), nullptr);
     EXPECT_NE(r.create("Get_item", "Room2"), nullptr);
     EXPECT_EQ(r.kinds("Room2"), (std::vector<std::string>{"Door_open", "Get_item"}));
+}
+
+TEST(Kinds, ASubclassShowsItsBaseClasssFieldsAndItsOwn) {
+    ScriptRegistry r;
+    r.shared().add<Shaded_lamp>();
+    auto s = r.create("Shaded_lamp");
+    EXPECT_EQ(fields_of(*s), (std::map<std::string, int>{{"bulb", 0}, {"watts", 40}, {"shade", 0}}));
 }
 
 TEST(Kinds, AScenesRoomIsItsNameOrTheRoomItsNameStartsWith) {

@@ -135,12 +135,17 @@ struct Computer : Room1World {
     Computer() {
         folderopen.set_active(false);
         add<Script>(usb, "Item_usb");
-        add<Use_usb>(pc, "Use_usb", [&](Use_usb& u) {
-            u.table_pc = &table_pc, u.table_pc_usb = &table_pc_usb, u.table_pc2_usb = &table_pc2_usb;
-            u.table = &table, u.table2 = &table2, u.usb = &usb, u.folderopen = &folderopen, u.usbin = {"usbin"};
+        add<Script>(pc, "Use_usb", [&](Script& u) {
+            for (auto [field, o] : {std::pair{"table_pc", &table_pc}, {"table_pc_usb", &table_pc_usb},
+                                    {"table_pc2_usb", &table_pc2_usb}, {"table", &table}, {"table2", &table2},
+                                    {"usb", &usb}, {"folderopen", &folderopen}})
+                set_field(u, field, o);
+            set_field(u, "usbin", Clip{"usbin"});
         });
-        add<Folderopen>(folderopen, "Folderopen", [&](Folderopen& f) {
-            f.table2 = &table2, f.table3 = &table3, f.table_pc2_usb = &table_pc2_usb, f.table_pc3_usb = &table_pc3_usb;
+        add<Script>(folderopen, "Folderopen", [&](Script& f) {
+            for (auto [field, o] : {std::pair{"table2", &table2}, {"table3", &table3},
+                                    {"table_pc2_usb", &table_pc2_usb}, {"table_pc3_usb", &table_pc3_usb}})
+                set_field(f, field, o);
         });
         frames(1);
     }
@@ -202,7 +207,7 @@ struct Owl : Room1World {
             u.shelf1_owl_gem2 = &set, u.shelf1 = &shelf1, u.shelf1_gem = &shelf1_gem;
             u.use_memo2_2 = &use_memo2_2, u.kachi = {"kachi"};
         });
-        add<Use_memo2_2>(use_memo2_2, "Use_memo2_2", [&](Use_memo2_2& u) { u.maincamera = camera; });
+        add<Script>(use_memo2_2, "Use_memo2_2", [&](Script& u) { set_field(u, "maincamera", camera); });
         frames(1);
     }
 };

@@ -21,7 +21,7 @@ namespace sr::frame {
 struct PressRule {
     // The counter's field on the button that holds it (`holds`), else the
     // reference field to that button.
-    std::string counter;
+    std::string counter = {};
     bool holds = false;
     // The counter's values from which a press moves it on by one; from any
     // other value it becomes `otherwise`.

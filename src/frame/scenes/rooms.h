@@ -9,7 +9,7 @@
 namespace sr::frame {
 
 // The order in which the rooms unlock: leaving one unlocks the next.
-inline constexpr std::array<int, 6> kUnlockOrder{1, 2, 6, 3, 4, 5};
+inline constexpr auto kUnlockOrder = std::to_array({1, 2, 6, 3, 4, 5});
 
 // A room's scene ("Room3").
 inline std::string room_scene(int room) { return "Room" + std::to_string(room); }

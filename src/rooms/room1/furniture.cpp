@@ -27,30 +27,6 @@ Sequence Move_box_box1::box1open() {
     play_se(world(), boxkey2);
 }
 
-Sequence Use_usb::use_usb() {
-    if (!in_hand(world(), item::usb)) co_return;
-    spend(world(), usb, item::usb);
-    hide(table);
-    show(table2);
-    hide(table_pc);
-    show(table_pc_usb);
-    co_await wait(0.5);
-
-    play_se(world(), usbin);
-    hide(table_pc_usb);
-    show(table_pc2_usb);
-    show(folderopen);
-    object().destroy();
-}
-
-void Folderopen::on_press() {
-    hide(table2);
-    show(table3);
-    hide(table_pc2_usb);
-    show(table_pc3_usb);
-    object().destroy();
-}
-
 Sequence Use_gem::use_gem() {
     if (!(in_hand(world(), item::gem) && shown(gem1) && shown(gem2))) co_return;
     play_se(world(), kachi);
@@ -66,10 +42,6 @@ Sequence Use_gem::use_gem() {
     show(shelf1_gem);
     show(use_memo2_2);
     object().destroy();
-}
-
-void Use_memo2_2::on_press() {
-    if (in_hand(world(), item::memo2_2)) step_camera(maincamera, {0, kViewStepY, 0});
 }
 
 }  // namespace sr::rooms::room1

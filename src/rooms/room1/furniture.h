@@ -26,35 +26,6 @@ public:
     Sequence box1open();
 };
 
-// The computer: takes the USB stick, then shows the folder hotspot.
-class Use_usb : public Script {
-public:
-    GameObject* table_pc = nullptr;
-    GameObject* table_pc_usb = nullptr;
-    GameObject* table_pc2_usb = nullptr;
-    GameObject* table = nullptr;
-    GameObject* table2 = nullptr;
-    GameObject* usb = nullptr;
-    GameObject* folderopen = nullptr;
-    Clip usbin;
-    SR_FIELDS(table_pc, table_pc_usb, table_pc2_usb, table, table2, usb, folderopen, usbin)
-
-    void on_press() override { run(use_usb()); }
-    Sequence use_usb();
-};
-
-// The folder on the computer's screen: opens once.
-class Folderopen : public Script {
-public:
-    GameObject* table2 = nullptr;
-    GameObject* table3 = nullptr;
-    GameObject* table_pc2_usb = nullptr;
-    GameObject* table_pc3_usb = nullptr;
-    SR_FIELDS(table2, table3, table_pc2_usb, table_pc3_usb)
-
-    void on_press() override;
-};
-
 // The owl on shelf 1: takes both gems at once, then shows the memo hotspot.
 class Use_gem : public Script {
 public:
@@ -71,15 +42,6 @@ public:
 
     void on_press() override { run(use_gem()); }
     Sequence use_gem();
-};
-
-// The owl with the turned second memo in hand: one view up, every time.
-class Use_memo2_2 : public Script {
-public:
-    GameObject* maincamera = nullptr;
-    SR_FIELDS(maincamera)
-
-    void on_press() override;
 };
 
 }  // namespace sr::rooms::room1

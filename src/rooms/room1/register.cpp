@@ -77,10 +77,22 @@ void register_room1(KindTable& t) {
     frame::camera_jump(t, "Move_sofa2", 0, -1, "sofa");
     // Furniture and item uses.
     t.add<Move_box_box1>();
-    t.add<Use_usb>();
-    t.add<Folderopen>();
+    // The laptop takes the stick; half a second later its folder shows, and
+    // a press on it opens the folder.
+    frame::use_spot(t, "Use_usb",
+                    {.needs = item::usb,
+                     .steps = {{.spends = {{"usb", item::usb}},
+                                .hides = {"table", "table_pc"},
+                                .shows = {"table2", "table_pc_usb"}},
+                               {.after = 0.5,
+                                .sound = "usbin",
+                                .hides = {"table_pc_usb"},
+                                .shows = {"table_pc2_usb", "folderopen"}}}});
+    frame::use_spot(t, "Folderopen",
+                    {.steps = {{.hides = {"table2", "table_pc2_usb"}, .shows = {"table3", "table_pc3_usb"}}}});
     t.add<Use_gem>();
-    t.add<Use_memo2_2>();
+    // The turned memo held up to the owl: the view above shows its eyes' letters.
+    frame::use_spot(t, "Use_memo2_2", {.needs = item::memo2_2, .steps = {{.camera_dy = 1}}, .stays = true});
 }
 
 }  // namespace sr::rooms

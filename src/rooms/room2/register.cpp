@@ -24,10 +24,17 @@ void register_room2(KindTable& t) {
                                 {.after = 0.5, .sound = "dooropen", .hides = {"main_dooropen1"},
                                  .shows = {"main_dooropen2"}}}});
     // Colour lamp and colour cabinet.
-    t.add<Switch_aroma_l>();
-    t.add<Switch_aroma_c>();
-    t.add<Switch_aroma_r>();
-    t.add<Use_battery>();
+    // The lamp's three switches: one class, one kind each for its channel.
+    t.made<Aroma_switch>("Switch_aroma_l", [] { return std::make_unique<Aroma_switch>(Aroma_switch::blue); });
+    t.made<Aroma_switch>("Switch_aroma_c", [] { return std::make_unique<Aroma_switch>(Aroma_switch::red); });
+    t.made<Aroma_switch>("Switch_aroma_r", [] { return std::make_unique<Aroma_switch>(Aroma_switch::green); });
+    // The lamp's battery place: the battery goes in once and the light shows.
+    frame::use_spot(t, "Use_battery",
+                    {.needs = item::battery,
+                     .steps = {{.sound = "batteryset",
+                                .spends = {{"battery", item::battery}},
+                                .hides = {"aroma_battery2"},
+                                .shows = {"aroma_battery3", "aroma_light"}}}});
     t.add<Glow_with>();
     frame::lock_ok(t, "Cabinet_color_ok",
                    {.colours = {"cabinet_panel_1", "cabinet_panel_2", "cabinet_panel_3"},

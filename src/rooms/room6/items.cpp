@@ -23,22 +23,6 @@ frame::Inventory inventory() {
             .zoom_button = "Open_itemabout6"};
 }
 
-void Get_candle::on_press() {
-    play_se(world(), itemget);
-    show(back1);
-    show(back2);
-    show(item);
-    object().destroy();
-}
-
-void Get_key_r6::on_press() {
-    play_se(world(), itemget);
-    spend(world(), photo, item::photo);  // its job is done, in hand or not
-    show(bricks_open2);
-    show(key);
-    object().destroy();
-}
-
 Sequence Use_hummer::usehummer() {
     if (!in_hand(world(), item::hummer)) co_return;
     spend(world(), hummer, item::hummer);

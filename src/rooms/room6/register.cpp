@@ -19,8 +19,11 @@ void register_room6(KindTable& t) {
     frame::pick_up(t, "Get_hummer", "hummer_in", "hummer_out", "hummer", Then::destroy_hotspot);
     frame::pick_up(t, "Get_photo", "crate_photo", "crate_photo_out", "photo", Then::destroy_hotspot);
     // The candle, the key behind the bricks, the hammer box, the door.
-    t.add<Get_candle>();
-    t.add<Get_key_r6>();
+    // The candle in its stick, seen from two views: both lose it at once.
+    frame::use_spot(t, "Get_candle", {.steps = {{.sound = "itemget", .shows = {"back1", "back2", "item"}}}});
+    // The key behind the loose brick; the photo's job is done, in hand or not.
+    frame::use_spot(t, "Get_key_r6",
+                    {.steps = {{.sound = "itemget", .spends = {{"photo", item::photo}}, .shows = {"bricks_open2", "key"}}}});
     t.add<Use_hummer>();
     // The exit door: locked without the key (a knock of the box's sound).
     frame::exit_door(t, "Door_open_r6",

@@ -1,0 +1,11 @@
+#include "frame/hints/hints.h"
+#include "frame/registry.h"
+
+namespace sr::frame {
+
+void register_hints(KindTable& t) {
+    t.add<Hint_button>();
+    t.add<Hint_close>();
+}
+
+}  // namespace sr::frame
