@@ -450,6 +450,52 @@ TEST(Drawing, AWindowOfAnotherShapeGivesTheBandsDifferenceToTheBars) {
     EXPECT_EQ(out.at(960, 40), kStrip);
 }
 
+TEST(Drawing, OnAScreenWiderThan16By9TheStripStandsInTheLeftBarAndThePictureKeepsTheFullHeight) {
+    // A 780 x 360 phone at three pixels each: the top band would leave a
+    // 1632 x 918 picture; beside it, the picture is 1920 x 1080.
+    Surface out(2340, 1080);
+    sr::headless::Kit kit;
+    sr::sdl::HouseBanner banner(kit.log, sr::Language::Japanese, sr::sdl::BannerPlacement::Band);
+    sr::sdl::SdlDevice device(out.r, kit.log, &banner);
+    sr::ScriptRegistry registry = sr::game_registry();
+    sr::World world(sr::Services{kit.audio, kit.store, device, banner, kit.log}, registry, sr::Assets{card()});
+    banner.show_top("unit");
+    EXPECT_EQ(device.screen_height(), 1080);
+    ASSERT_TRUE(world.load_scene("Screen"));
+    world.step(1.0 / 60);
+    EXPECT_FLOAT_EQ(world.main_camera()->viewport().h, 1);
+    sr::sdl::StripRect strip;
+    {
+        sr::sdl::Renderer drawer(out.r, world.assets(), kit.log);
+        sr::sdl::DrawOptions o{false, &banner, 3};
+        EXPECT_EQ(drawer.band_height(o), 0);
+        strip = drawer.banner_strip(o);
+        drawer.draw(world, o);
+    }
+    EXPECT_EQ(strip.x, 0);
+    EXPECT_EQ(strip.y, 0);
+    EXPECT_EQ(strip.w, 210);  // the whole left bar's width
+    EXPECT_GT(strip.h, 100);
+    EXPECT_LT(strip.h, 540);
+    EXPECT_EQ(out.at(2, 2), kStrip);
+    EXPECT_EQ(out.at(2, 1000), kBlack);  // the bar below the card
+    EXPECT_EQ(out.at(2337, 540), kBlack);
+    for (int y : {0, 540, 1079}) {
+        EXPECT_EQ(out.at(212, y), kRed);  // the picture from the top row to the bottom
+        EXPECT_EQ(out.at(2127, y), kRed);
+    }
+    // The words are drawn in the card, not only its colour.
+    int ink = 0;
+    for (int y = 0; y < strip.h; ++y)
+        for (int x = 0; x < strip.w - 4; ++x) ink += out.at(x, y) != kStrip;
+    EXPECT_GT(ink, 500);
+    // Exactly 16:9 or narrower keeps the band on top.
+    for (auto [w, h] : {std::pair{1920, 1080}, std::pair{1080, 1920}}) {
+        EXPECT_FALSE(banner.beside(w, h));
+        EXPECT_GT(banner.band_height(w, h, 1), 0);
+    }
+}
+
 TEST(Drawing, TheBannersWordsFollowTheLanguage) {
     sr::headless::CollectingLog log;
     sr::sdl::HouseBanner en(log, sr::Language::English), ja(log, sr::Language::Japanese);

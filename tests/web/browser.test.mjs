@@ -223,3 +223,24 @@ test('held upright, the page asks to turn the phone; a double tap never zooms', 
   assert.equal(await p.page.evaluate(() => window.visualViewport.scale), 1, 'no zoom on a double tap');
   await context.close();
 });
+
+test('on a 19.5:9 phone the picture fills the height and the house strip stands in the bar beside it', async () => {
+  const context = await browser.newContext(phone);
+  const p = await open(context, '', phone.viewport);
+  await p.waitFor(/^scene: Title$/);
+  await p.settle(1500);
+  const s = p.screen();
+  assert.ok(Math.abs(s.h - 360) < 0.6 && Math.abs(s.w - 640) < 1 && Math.abs(s.x - 70) < 1 && Math.abs(s.y) < 0.6,
+            `640x360 in the middle of 780x360: ${JSON.stringify(s)}`);
+  const shot = await p.pixels(), k = phone.deviceScaleFactor;
+  const strip = ([r, g, b]) => Math.abs(r - 0x3a) < 6 && Math.abs(g - 0x22) < 6 && Math.abs(b - 0x18) < 6;
+  assert.ok(strip(shot.pixel(3 * k, 3 * k)), `the strip at the top of the left bar: ${shot.pixel(3 * k, 3 * k)}`);
+  assert.ok(black(shot.pixel(3 * k, 340 * k)), 'the bar below it black');
+  const [sx, sy] = p.at(960, 835).map((v) => Math.round(v * k));
+  assert.ok(orange(shot.pixel(sx, sy)), `START where the fit says: ${shot.pixel(sx, sy)}`);
+  // A tap on the strip presses nothing.
+  await p.page.touchscreen.tap(30, 20);
+  await p.settle(600);
+  assert.ok(!p.lines.some((l) => /^scene: (?!Title)/.test(l)), 'still on the title');
+  await context.close();
+});

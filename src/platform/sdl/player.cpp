@@ -343,7 +343,7 @@ void Game::refit() {
 void Game::press_at(float x, float y) {
     DrawOptions o = draw_options();
     if (options_.trace) std::printf("press: %.0f %.0f\n", x / dp(), y / dp());
-    if (y < static_cast<float>(renderer_->banner_height(o))) return;  // the banner takes its own presses
+    if (renderer_->banner_strip(o).contains(x, y)) return;  // the banner takes its own presses
     world_->press({x, y - static_cast<float>(renderer_->band_height(o))});
 }
 

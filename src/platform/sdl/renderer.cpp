@@ -53,6 +53,13 @@ int Renderer::banner_height(const DrawOptions& options) const {
     return options.banner->strip_height(w, h, options.dp);
 }
 
+StripRect Renderer::banner_strip(const DrawOptions& options) const {
+    if (!options.banner) return {};
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(r_, &w, &h);
+    return options.banner->strip(w, h, options.dp);
+}
+
 int Renderer::band_height(const DrawOptions& options) const {
     if (!options.banner) return 0;
     int w = 0, h = 0;
@@ -506,45 +513,73 @@ void Renderer::draw_hotspots(const World& world, const Frame& f, const SDL_Rect&
 }
 
 void Renderer::draw_banner(const DrawOptions& options) {
-    int h = banner_height(options);
-    if (h <= 0) return;
+    StripRect s = banner_strip(options);
+    if (s.empty()) return;
     int w = 0, oh = 0;
     SDL_GetRendererOutputSize(r_, &w, &oh);
-    // A warm strip in the game's colours with a thin rule under it.
-    SDL_Rect strip{0, 0, w, h};
+    const HouseBanner& b = *options.banner;
+    auto plate = [&](const TextCache::Rendered& ad, float x, float y) {  // the honest part: it says it is an advert slot
+        if (!ad.texture) return;
+        SDL_FRect box{x, y, static_cast<float>(ad.w + 8), static_cast<float>(ad.h)};
+        SDL_SetRenderDrawColor(r_, 0xe8, 0xb0, 0x5c, 255);
+        SDL_RenderFillRectF(r_, &box);
+        SDL_SetTextureColorMod(ad.texture, 0x3a, 0x22, 0x18);
+        SDL_SetTextureAlphaMod(ad.texture, 255);
+        SDL_FRect dst{x + 4, y, static_cast<float>(ad.w), static_cast<float>(ad.h)};
+        SDL_RenderCopyF(r_, ad.texture, nullptr, &dst);
+    };
+    auto put = [&](const TextCache::Rendered& t, float x, float y) {
+        if (!t.texture) return;
+        SDL_SetTextureAlphaMod(t.texture, 255);
+        SDL_FRect dst{std::round(x), std::round(y), static_cast<float>(t.w), static_cast<float>(t.h)};
+        SDL_RenderCopyF(r_, t.texture, nullptr, &dst);
+    };
+    // A warm strip in the game's colours with a thin rule on the picture's side.
+    SDL_Rect strip{s.x, s.y, s.w, s.h};
     SDL_SetRenderDrawColor(r_, 0x3a, 0x22, 0x18, 255);
     SDL_RenderFillRect(r_, &strip);
-    SDL_Rect rule{0, h - std::max(1, h / 30), w, std::max(1, h / 30)};
     SDL_SetRenderDrawColor(r_, 0xe8, 0xb0, 0x5c, 255);
-    SDL_RenderFillRect(r_, &rule);
 
+    if (s.w < w) {
+        // Beside the picture: the words stacked in the card, as large as its width allows.
+        int thin = std::max(1, s.w / 60), pad = std::max(2, s.w / 12), room = s.w - thin - 2 * pad;
+        SDL_Rect rule{s.x + s.w - thin, s.y, thin, s.h};
+        SDL_RenderFillRect(r_, &rule);
+        if (room < 8) return;
+        int big = std::max(8, std::min(s.w / 4, static_cast<int>(36 * options.dp)));
+        TextCache::Rendered head, tag, ad;
+        int total = 0;
+        for (;;) {  // shrink until the card holds it all
+            int small = std::max(6, big * 3 / 4);
+            head = texts_.get(b.headline(), big, true, 0, Align::Centre, {0xff, 0xe9, 0xc4, 255});
+            tag = texts_.get(b.tagline(), small, false, room, Align::Centre, {0xf0, 0xc8, 0x90, 255});
+            ad = texts_.get(b.ad_label(), std::max(6, big / 2), true, 0, Align::Left);
+            total = pad + ad.h + pad / 2 + head.h + pad / 3 + tag.h + pad;
+            if ((head.w <= room && total <= s.h) || big <= 8) break;
+            big = std::max(8, big * 5 / 6);
+        }
+        float mid = s.x + (s.w - thin) / 2.0f, y = s.y + std::max(0, s.h - total) / 2.0f + pad;
+        plate(ad, s.x + pad, y);
+        y += ad.h + pad / 2;
+        put(head, mid - head.w / 2.0f, y);
+        y += head.h + pad / 3;
+        put(tag, mid - tag.w / 2.0f, y);
+        return;
+    }
+
+    int h = s.h;
+    SDL_Rect rule{0, h - std::max(1, h / 30), w, std::max(1, h / 30)};
+    SDL_RenderFillRect(r_, &rule);
     int big = std::max(8, h * 2 / 5), small = std::max(6, h * 3 / 10);
-    const HouseBanner& b = *options.banner;
     TextCache::Rendered head = texts_.get(b.headline(), big, true, 0, Align::Left, {0xff, 0xe9, 0xc4, 255});
     TextCache::Rendered tag = texts_.get(b.tagline(), small, false, 0, Align::Left, {0xf0, 0xc8, 0x90, 255});
     TextCache::Rendered ad = texts_.get(b.ad_label(), std::max(6, h / 4), true, 0, Align::Left);
     int gap = h / 3;
     int total = head.w + gap + tag.w;
     float x = (w - total) / 2.0f;
-    auto put = [&](const TextCache::Rendered& t, float at_x) {
-        if (!t.texture) return;
-        SDL_SetTextureAlphaMod(t.texture, 255);
-        SDL_FRect dst{std::round(at_x), std::round((h - t.h) / 2.0f), static_cast<float>(t.w),
-                      static_cast<float>(t.h)};
-        SDL_RenderCopyF(r_, t.texture, nullptr, &dst);
-    };
-    put(head, x);
-    put(tag, x + head.w + gap);
-    // The honest part: it says it is an advert slot.
-    if (ad.texture) {
-        SDL_FRect box{6, 6, static_cast<float>(ad.w + 8), static_cast<float>(ad.h)};
-        SDL_SetRenderDrawColor(r_, 0xe8, 0xb0, 0x5c, 255);
-        SDL_RenderFillRectF(r_, &box);
-        SDL_SetTextureColorMod(ad.texture, 0x3a, 0x22, 0x18);
-        SDL_SetTextureAlphaMod(ad.texture, 255);
-        SDL_FRect dst{10, 6, static_cast<float>(ad.w), static_cast<float>(ad.h)};
-        SDL_RenderCopyF(r_, ad.texture, nullptr, &dst);
-    }
+    put(head, x, (h - head.h) / 2.0f);
+    put(tag, x + head.w + gap, (h - tag.h) / 2.0f);
+    plate(ad, 6, 6);
 }
 
 }  // namespace sr::sdl

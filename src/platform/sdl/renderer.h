@@ -16,6 +16,7 @@
 namespace sr::sdl {
 
 class HouseBanner;
+struct StripRect;
 
 struct DrawOptions {
     // Makers' overlay: outline what takes a press now.
@@ -48,6 +49,8 @@ public:
 
     // The banner's strip height for the output now (0 when not shown).
     int banner_height(const DrawOptions& options) const;
+    // Where the strip lies on the output now (empty when not shown).
+    StripRect banner_strip(const DrawOptions& options) const;
     // The rows above the game's screen that the strip takes as a band.
     int band_height(const DrawOptions& options) const;
 
