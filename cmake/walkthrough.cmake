@@ -17,5 +17,6 @@ function(sixrooms_walkthrough_page out_dir)
     COMMENT "Walkthrough page from the rooms' hints"
     VERBATIM)
   add_custom_target(walkthrough_page ALL DEPENDS "${_page}")
+  add_dependencies(sixrooms walkthrough_page)  # a build of the game alone brings it too
   set(SIXROOMS_WALKTHROUGH_PAGE "${_page}" PARENT_SCOPE)
 endfunction()
