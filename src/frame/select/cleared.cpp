@@ -28,17 +28,15 @@ bool room_cleared(World& w, int room) {
     return r.last_cleared;
 }
 
-Cleared_marks::Cleared_marks() : marks(kRooms, nullptr), starts(kRooms, nullptr), locks(kRooms, nullptr) {
+Cleared_marks::Cleared_marks() : marks(kRooms, nullptr), starts(kRooms, nullptr) {
     for (int n = 1; n <= kRooms; ++n) names_.push_back("cleared" + std::to_string(n));
     for (int n = 1; n <= kRooms; ++n) names_.push_back("start_main" + std::to_string(n));
-    for (int n = 1; n <= kRooms; ++n) names_.push_back("lock" + std::to_string(n));
 }
 
 void Cleared_marks::own_fields(FieldVisitor& f) {
     for (int i = 0; i < kRooms; ++i) f(names_[i].c_str(), marks[i]);
     for (int i = 0; i < kRooms; ++i) f(names_[kRooms + i].c_str(), starts[i]);
-    // Room 1 is always open: it has no lock to bind.
-    for (int i = 1; i < kRooms; ++i) f(names_[2 * kRooms + i].c_str(), locks[i]);
+    f("reveal_lock", reveal_lock);
     f("ending", ending);
 }
 
@@ -55,22 +53,27 @@ void Cleared_marks::start() {
         return;
     }
     GameObject* card = starts[opened - 1];
-    if (shown(card)) run(reveal(card, locks[opened - 1]));
+    if (shown(card)) run(reveal(card));
 }
 
 // Still too dark to see the card: the first half of the fade-in.
 bool Cleared_marks::fading() const { return world().fade().active && world().fade().opacity > 0.5f; }
 
-// The padlock stays over the card while the fade is still dark, then lifts
-// and fades as the card grows in under it. The card takes presses all along,
-// as Unlock left it: the padlock has no hit area.
-Sequence Cleared_marks::reveal(GameObject* card, GameObject* lock) {
+// A padlock of its own (`reveal_lock`, so that the card's `lock<N>` stays as
+// Unlock left it) covers the card while the fade is still dark, then lifts
+// and fades as the card grows in under it. The card takes presses all along:
+// the padlock has no hit area.
+Sequence Cleared_marks::reveal(GameObject* card) {
     Sprite* cs = card->sprite();
-    Sprite* ls = lock ? lock->sprite() : nullptr;
+    Sprite* ls = reveal_lock ? reveal_lock->sprite() : nullptr;
     if (!cs) co_return;
     const Vec2 size = cs->size();
-    const Vec3 lock_home = lock ? lock->local_position() : Vec3{};
-    if (lock) lock->set_active(true);
+    const Vec3 at = card->local_position();  // both lie in the cards group
+    if (ls) {
+        reveal_lock->set_local_position(at);
+        ls->set_colour({1, 1, 1, 1});
+        reveal_lock->set_active(true);
+    }
     while (fading()) co_await wait(kRevealStep);
     const int steps = static_cast<int>(kRevealSeconds / kRevealStep);
     for (int i = 0; i <= steps; ++i) {
@@ -80,16 +83,12 @@ Sequence Cleared_marks::reveal(GameObject* card, GameObject* lock) {
         cs->set_size({size.x * grow, size.y * grow});
         if (ls) {
             ls->set_colour({1, 1, 1, 1 - ease});
-            lock->set_local_position({lock_home.x, lock_home.y + 0.5f * ease, lock_home.z});
+            reveal_lock->set_local_position({at.x, at.y + 0.5f * ease, at.z});
         }
         if (i < steps) co_await wait(kRevealStep);
     }
     cs->set_size(size);
-    if (lock) {
-        lock->set_active(false);
-        lock->set_local_position(lock_home);
-        if (ls) ls->set_colour({1, 1, 1, 1});
-    }
+    hide(reveal_lock);
 }
 
 // Once the room select has faded in, so that the player sees where it lies.

@@ -24,8 +24,8 @@ void record_exit(World& w, int room);
 bool room_cleared(World& w, int room);
 
 // On the select screen: shows `cleared<N>` for every cleared room; after an
-// exit, reveals the card it unlocked (`start_main<N>` comes in, `lock<N>`
-// opens and goes) once, in `kRevealSeconds`; after the last room's exit,
+// exit, reveals the card it unlocked (`start_main<N>` comes in from under a
+// padlock that lifts away) once, in `kRevealSeconds`; after the last room's exit,
 // shows `ending` once the fade-in is over.
 class Cleared_marks : public Script {
 public:
@@ -33,13 +33,13 @@ public:
     Cleared_marks();
     std::vector<GameObject*> marks;   // cleared1 ... cleared6
     std::vector<GameObject*> starts;  // start_main<N> by room number; Room 1's is an image
-    std::vector<GameObject*> locks;   // lock<N>; none for Room 1
+    GameObject* reveal_lock = nullptr;  // the padlock that lifts off a revealed card
     GameObject* ending = nullptr;
     void own_fields(FieldVisitor& f) override;
     void start() override;
 
 private:
-    Sequence reveal(GameObject* card, GameObject* lock);
+    Sequence reveal(GameObject* card);
     bool fading() const;
     Sequence show_ending();
     std::vector<std::string> names_;
