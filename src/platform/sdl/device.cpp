@@ -6,6 +6,10 @@
 
 #include "platform/sdl/banner.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#endif
+
 namespace sr::sdl {
 
 Language system_language() {
@@ -154,10 +158,20 @@ bool SdlDevice::open_url(const std::string& url) {
                    "\": only http and https addresses, and pages in the game's own folder, are opened");
         return false;
     }
+#ifdef __EMSCRIPTEN__
+    // A new tab beside the game's page; the browser says no (a pop-up
+    // blocker) by giving no window.
+    int opened = EM_ASM_INT({ return window.open(UTF8ToString($0), "_blank") ? 1 : 0; }, address.c_str());
+    if (!opened) {
+        log_.error("could not open " + address + ": the browser opened no new tab (a pop-up blocker?)");
+        return false;
+    }
+#else
     if (SDL_OpenURL(address.c_str()) != 0) {
         log_.error("could not open " + address + " (no browser could be started): " + SDL_GetError());
         return false;
     }
+#endif
     return true;
 }
 
