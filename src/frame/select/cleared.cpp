@@ -14,8 +14,11 @@ constexpr double kRevealStep = 1.0 / 30;
 
 void record_exit(World& w, int room) {
     Exit_record& r = w.global<Exit_record>();
+    int next = next_room(room);
     r.room = room;
-    if (next_room(room) == 0) r.last_cleared = true;
+    // Before the hand-over writes the key: a replay opens nothing new.
+    r.opened_new = next && w.store().get(progress_key(next)) != 1;
+    if (next == 0) r.last_cleared = true;
 }
 
 bool room_cleared(World& w, int room) {
@@ -53,7 +56,7 @@ void Cleared_marks::start() {
         return;
     }
     GameObject* card = starts[opened - 1];
-    if (shown(card)) run(reveal(card));
+    if (r.opened_new && shown(card)) run(reveal(card));
 }
 
 // Still too dark to see the card: the first half of the fade-in.

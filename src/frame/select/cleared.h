@@ -14,6 +14,7 @@ namespace sr::frame {
 // What the exits of this run left for the room select (memory only).
 struct Exit_record {
     int room = 0;               // the room whose exit led here, until the select screen has seen it
+    bool opened_new = false;    // that exit unlocked a room that was locked before
     bool last_cleared = false;  // the last room of the order was left this run
 };
 // Called by the exit hand-over.
