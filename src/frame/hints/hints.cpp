@@ -7,9 +7,6 @@ namespace sr::frame {
 
 namespace {
 
-// One object of this name (or path); null when none or several.
-const GameObject* one(const World& w, const std::string& name) { return w.find(name); }
-
 const World::Thing* thing_named(const World& w, const std::string& name) {
     for (const World::Thing& t : w.things())
         if (t.name == name) return &t;
@@ -17,7 +14,7 @@ const World::Thing* thing_named(const World& w, const std::string& name) {
 }
 
 bool holds_for(const World& w, const std::string& test, const std::string& name) {
-    const GameObject* o = one(w, name);
+    const GameObject* o = w.find(name);  // lint makes sure each name is one object
     if (test == "gone") return !o;
     if (test == "hidden") return !o || !o->active_self();
     if (test == "shown") return o && o->active_self();
