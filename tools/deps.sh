@@ -8,7 +8,7 @@ packages=(
   libyaml-cpp-dev libyaml-dev libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
   python3 vorbis-tools
-  clang libclang-rt-14-dev time procps
+  clang-16 libclang-rt-16-dev time procps   # fuzzing: clang 16 reads the C++20 the game is written in
 )
 missing=()
 for p in "${packages[@]}"; do

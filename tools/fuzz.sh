@@ -13,7 +13,9 @@ bash tools/deps.sh
 seconds=${FUZZ_SECONDS:-60}
 jobs=$(nproc 2>/dev/null || echo 2)
 out=build/fuzz
-cxx=$(command -v clang++-14 || command -v clang++)
+cxx=$(command -v clang++-16 || command -v clang++)
+# A folder configured with another compiler starts afresh.
+grep -qs "CMAKE_CXX_COMPILER:.*=$cxx\$" "$out/CMakeCache.txt" || rm -rf "$out/CMakeCache.txt" "$out/CMakeFiles"
 cmake -S . -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER="$cxx" \
   -DSIXROOMS_FUZZ=ON -DSIXROOMS_TESTS=OFF -DSIXROOMS_BENCH=OFF \
   -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address -fno-omit-frame-pointer" >/dev/null

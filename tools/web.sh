@@ -11,7 +11,7 @@ cd "$(dirname "$0")/.."
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
 
-packages=(emscripten dpkg-dev chromium python3 cmake ninja-build)
+packages=(emscripten dpkg-dev chromium python3 cmake ninja-build vorbis-tools brotli)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -1,7 +1,9 @@
 // The web build beside its floor (an empty SDL2 page built the same way), in
 // headless Chromium on this machine: the page's transfer size, the time from
-// navigation to the first picture, and the tab's idle CPU on the title.
+// navigation to the first picture, and the tab's idle CPU on the title. Files are
+// sent as a browser gets them from tools/web/serve.py (brotli where the build packed it).
 //   node bench/web/web_bench.mjs          (after tools/web.sh --build-only and build-floor)
+//   CPU=4 node bench/web/web_bench.mjs    (the processor slowed four times, as a mid-range phone)
 import fs from 'node:fs';
 import http from 'node:http';
 import path from 'node:path';
@@ -15,24 +17,32 @@ const top = path.resolve(here, '../..');
 const require = createRequire(path.join(top, 'tests/web/package.json'));
 const { chromium } = require('playwright-core');
 const runs = Number(process.env.RUNS || 5);
-const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm' };
+const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
+                '.webmanifest': 'application/manifest+json', '.png': 'image/png' };
+const cpu = Number(process.env.CPU || 1);
 
 function serve(root) {
   const s = http.createServer((req, res) => {
     const f = path.join(root, path.normalize(new URL(req.url, 'http://x').pathname));
     if (!f.startsWith(root) || !fs.existsSync(f) || !fs.statSync(f).isFile()) { res.writeHead(404); res.end(); return; }
-    res.writeHead(200, { 'Content-Type': types[path.extname(f)] || 'application/octet-stream', 'Cache-Control': 'no-store' });
-    fs.createReadStream(f).pipe(res);
+    const head = { 'Content-Type': types[path.extname(f)] || 'application/octet-stream', 'Cache-Control': 'no-store' };
+    const br = /\bbr\b/.test(req.headers['accept-encoding'] || '') && fs.existsSync(f + '.br');
+    if (br) head['Content-Encoding'] = 'br';
+    res.writeHead(200, head);
+    fs.createReadStream(br ? f + '.br' : f).pipe(res);
   });
   return new Promise((ok) => s.listen(0, '127.0.0.1', () => ok(s)));
 }
 
+// What a first visit fetches: the page's own files, as sent (the .br copy where there is one).
 function sizes(root, page) {
   let raw = 0, gz = 0;
-  for (const f of fs.readdirSync(root).filter((f) => f.startsWith(page + '.'))) {
+  for (const f of fs.readdirSync(root).filter((f) => f.startsWith(page + '.') && !/\.(gz|br)$/.test(f))) {
     const b = fs.readFileSync(path.join(root, f));
-    raw += b.length; gz += zlib.gzipSync(b, { level: 9 }).length;
-    console.log(`  ${f.padEnd(20)} ${(b.length / 1e6).toFixed(2)} MB, gzip ${(zlib.gzipSync(b, { level: 9 }).length / 1e6).toFixed(2)} MB`);
+    const sent = fs.existsSync(path.join(root, f + '.br')) ? fs.statSync(path.join(root, f + '.br')).size
+                                                           : zlib.gzipSync(b, { level: 9 }).length;
+    raw += b.length; gz += sent;
+    console.log(`  ${f.padEnd(20)} ${(b.length / 1e6).toFixed(2)} MB, sent ${(sent / 1e6).toFixed(2)} MB`);
   }
   return { raw, gz };
 }
@@ -43,6 +53,7 @@ async function firstPicture(browser, url, marker) {
   const context = await browser.newContext();  // a fresh storage each run: a first visit
   const page = await context.newPage();
   await page.setViewportSize({ width: 1280, height: 720 });
+  if (cpu > 1) await (await context.newCDPSession(page)).send('Emulation.setCPUThrottlingRate', { rate: cpu });
   let t0 = 0, seen = 0;
   page.on('console', (m) => { if (!seen && m.text().startsWith(marker)) seen = Date.now() - t0; });
   t0 = Date.now();
@@ -59,14 +70,14 @@ const floor = await serve(path.join(top, 'build/web-floor'));
 
 console.log('transfer size, game:');
 const g = sizes(path.join(top, 'build/web'), 'sixrooms');
-console.log(`  all                  ${(g.raw / 1e6).toFixed(2)} MB, gzip ${(g.gz / 1e6).toFixed(2)} MB`);
+console.log(`  all                  ${(g.raw / 1e6).toFixed(2)} MB, sent ${(g.gz / 1e6).toFixed(2)} MB`);
 console.log('transfer size, floor:');
 const f = sizes(path.join(top, 'build/web-floor'), 'floor');
 
 const gt = [], ft = [];
 let idle = null;
 for (let i = 0; i < runs; i++) {
-  const a = await firstPicture(browser, `http://127.0.0.1:${game.address().port}/sixrooms.html?trace=1`, 'scene: Title');
+  const a = await firstPicture(browser, `http://127.0.0.1:${game.address().port}/sixrooms.html?trace=1`, 'first picture');
   gt.push(a.ms);
   if (i === runs - 1) {
     // Idle CPU: the main thread's busy time over ten still seconds on the title.
@@ -83,6 +94,7 @@ for (let i = 0; i < runs; i++) {
   ft.push(b.ms);
   await b.context.close();
 }
+console.log(`CPU slowed ${cpu}x`);
 console.log(`first picture: game ${median(gt)} ms (${gt.join(', ')}), floor ${median(ft)} ms (${ft.join(', ')}), ratio ${(median(gt) / median(ft)).toFixed(2)}`);
 console.log(`idle CPU of the tab on the title: ${idle.toFixed(2)} % of a core`);
 await browser.close(); game.close(); floor.close();

@@ -11,6 +11,8 @@ void register_scenes(KindTable& t);
 void register_navigation(KindTable& t);
 void register_dials(KindTable& t);
 void register_device(KindTable& t);
+void register_hints(KindTable& t);
+void register_select(KindTable& t);
 
 inline void register_all(ScriptRegistry& r) {
     register_flags(r.shared());
@@ -19,6 +21,8 @@ inline void register_all(ScriptRegistry& r) {
     register_navigation(r.shared());
     register_dials(r.shared());
     register_device(r.shared());
+    register_hints(r.shared());
+    register_select(r.shared());
 }
 
 }  // namespace sr::frame

@@ -108,7 +108,7 @@ void Script::fields(FieldVisitor& f) {
 
 namespace {
 // A source file as a maker finds it: from src/ on, without the build's folders.
-std::string source_line(const std::source_location& loc) {
+std::string source_line(const sr::SourceLine& loc) {
     std::string file = loc.file_name();
     auto src = file.rfind("/src/");
     if (src != std::string::npos) file = file.substr(src + 5);
@@ -118,7 +118,7 @@ std::string source_line(const std::source_location& loc) {
 }  // namespace
 
 void KindTable::add_entry(const std::string& kind, const std::type_info& type, Factory f, std::unique_ptr<Row> row,
-                          std::source_location loc, bool row_kind) {
+                          sr::SourceLine loc, bool row_kind) {
     const std::string at = source_line(loc);
     std::string where = (name_.empty() ? "the shared table" : "room " + name_ + "'s table") + " (" + at + ")";
     if (kind.empty() || kind.find_first_of("<>: ") != std::string::npos) {

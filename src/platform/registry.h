@@ -19,7 +19,7 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <source_location>
+#include "platform/source_line.h"
 #include <string>
 #include <typeindex>
 #include <utility>
@@ -54,12 +54,12 @@ public:
 
     // A kind named after its class.
     template <class T>
-    void add(std::source_location where = std::source_location::current()) {
+    void add(sr::SourceLine where = sr::SourceLine::current()) {
         add<T>(class_name(typeid(T)), where);
     }
     // A kind under a name of its own (a class whose name cannot be a kind).
     template <class T>
-    void add(const std::string& kind, std::source_location where = std::source_location::current()) {
+    void add(const std::string& kind, sr::SourceLine where = sr::SourceLine::current()) {
         add_entry(kind, typeid(T), [] { return std::unique_ptr<Script>(new T()); }, nullptr, where);
     }
     // A kind whose script `make` builds: a shared class given its room's
@@ -67,14 +67,14 @@ public:
     // is the room's line that wrote the data (frame/rows.h passes it on).
     template <class T>
     void made(const std::string& kind, std::function<std::unique_ptr<T>()> make,
-              std::source_location where = std::source_location::current()) {
+              sr::SourceLine where = sr::SourceLine::current()) {
         add_entry(
             kind, typeid(T), [make = std::move(make)] { return std::unique_ptr<Script>(make()); }, nullptr, where,
             true);
     }
     // A row of a shared class: renamed fields and presets.
     template <class T>
-    void row(const std::string& kind, Row row, std::source_location where = std::source_location::current()) {
+    void row(const std::string& kind, Row row, sr::SourceLine where = sr::SourceLine::current()) {
         add_entry(kind, typeid(T), [] { return std::unique_ptr<Script>(new T()); },
                   std::make_unique<Row>(std::move(row)), where, true);
     }
@@ -99,7 +99,7 @@ private:
     };
     KindTable(ScriptRegistry* owner, std::string name) : owner_(owner), name_(std::move(name)) {}
     void add_entry(const std::string& kind, const std::type_info& type, Factory f, std::unique_ptr<Row> row,
-                   std::source_location where, bool row_kind = false);
+                   sr::SourceLine where, bool row_kind = false);
 
     ScriptRegistry* owner_;
     std::string name_;

@@ -18,6 +18,7 @@
 #include <string_view>
 #include <unordered_set>
 
+#include "platform/scene_hints.h"
 #include "platform/scene_yaml.h"
 #include "platform/script.h"
 #include "platform/world.h"
@@ -249,7 +250,8 @@ public:
                 else if (e.key == "templates") templates = e;
                 else if (e.key == "objects") objects = e;
                 else if (e.key == "kinds" && depth == 0) kinds_room(file, e.value);  // the room whose kinds it sees
-                else fail(file, e.key_node, "unknown key '" + e.key + "' (expected 'include', 'templates', 'kinds' or 'objects')");
+                else if (e.key == "hints" && depth == 0) read_hints(file, e.value);
+                else fail(file, e.key_node, "unknown key '" + e.key + "' (expected 'include', 'templates', 'kinds', 'hints' or 'objects')");
             });
         }
         if (includes) {
@@ -955,6 +957,55 @@ public:
         }
     }
 
+    // The room's hint table: a list of steps, each its lines and what marks it done.
+    void read_hints(const std::string& file, const Node& list) {
+        if (!list.IsSequence()) fail(file, list, "hints: expected a list of steps");
+        for (Node n : list) {
+            guard([&] {
+                if (!n.IsMap()) fail(file, n, "a hint step is a map of 'en', 'ja', 'en2', 'ja2' and 'done'");
+                HintStep step;
+                step.file = file;
+                step.line = line_of(n);
+                for (Entry& e : entries(n, file, "key")) {
+                    guard([&] {
+                        if (e.key == "en") step.en = scalar(e.value, file, "en");
+                        else if (e.key == "ja") step.ja = scalar(e.value, file, "ja");
+                        else if (e.key == "en2") step.en2 = scalar(e.value, file, "en2");
+                        else if (e.key == "ja2") step.ja2 = scalar(e.value, file, "ja2");
+                        else if (e.key == "done") read_hint_done(file, e.value, step);
+                        else fail(file, e.key_node, "unknown key '" + e.key + "' of a hint step (expected 'en', 'ja', 'en2', 'ja2' or 'done')");
+                    });
+                }
+                hints_.push_back(std::move(step));
+            });
+        }
+    }
+
+    void read_hint_done(const std::string& file, const Node& map, HintStep& step) {
+        if (!map.IsMap()) fail(file, map, "done: expected a map of tests (gone, hidden, shown, spent, in_bar, thing)");
+        for (Entry& e : entries(map, file, "test")) {
+            guard([&] {
+                bool known = false;
+                for (const char* t : kHintTests) known = known || e.key == t;
+                if (!known)
+                    fail(file, e.key_node, "unknown test '" + e.key + "' (expected gone, hidden, shown, spent, in_bar or thing)");
+                if (e.key == "thing") {
+                    if (!e.value.IsMap()) fail(file, e.value, "thing: expected a map of thing: state");
+                    for (Entry& t : entries(e.value, file, "thing"))
+                        step.done.push_back({"thing", {t.key}, scalar(t.value, file, "a thing's state"), line_of(t.key_node)});
+                    return;
+                }
+                HintCondition c{e.key, {}, "", line_of(e.key_node)};
+                if (e.value.IsSequence())
+                    for (Node name : e.value) c.names.push_back(scalar(name, file, "an object's name"));
+                else
+                    c.names.push_back(scalar(e.value, file, "an object's name"));
+                if (c.names.empty()) fail(file, e.value, e.key + ": names no object");
+                step.done.push_back(std::move(c));
+            });
+        }
+    }
+
     // A scene sees its room's kinds: its `kinds:` room, else its own name.
     void kinds_room(const std::string& file, const Node& n) {
         std::string room = scalar(n, file, "kinds");
@@ -963,6 +1014,7 @@ public:
     }
 
     std::string scene_;  // the scene's name, or its `kinds:` room
+    std::vector<HintStep> hints_;
     World& world_;
     bool strict_;
     std::vector<std::string> stack_;
@@ -980,7 +1032,8 @@ public:
 
 }  // namespace
 
-std::vector<std::unique_ptr<GameObject>> SceneLoader::build(World& world, const std::string& path, bool strict) {
+std::vector<std::unique_ptr<GameObject>> SceneLoader::build(World& world, const std::string& path, bool strict,
+                                                             std::vector<HintStep>* hints) {
     Reader reader(world, strict);
     reader.scene_ = fs::path(path).stem().string();
     std::vector<std::unique_ptr<ObjDesc>> descs;
@@ -995,6 +1048,7 @@ std::vector<std::unique_ptr<GameObject>> SceneLoader::build(World& world, const 
     reader.set_fields(scripts);
     reader.check_things();
     if (reader.faulty()) throw LoadError(reader.sorted());
+    if (hints) *hints = std::move(reader.hints_);
     return roots;
 }
 

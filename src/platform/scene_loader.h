@@ -12,6 +12,7 @@
 namespace sr {
 
 class World;
+struct HintStep;
 
 class LoadError : public std::runtime_error {
 public:
@@ -42,7 +43,9 @@ public:
     // Builds the scene's root objects for `world` without installing them.
     // Strict mode (lint) also wants every field to bind: a reference field
     // that is not written must find the one object (or clip) of its name.
-    static std::vector<std::unique_ptr<GameObject>> build(World& world, const std::string& path, bool strict);
+    // `hints`, when given, receives the scene's hint table.
+    static std::vector<std::unique_ptr<GameObject>> build(World& world, const std::string& path, bool strict,
+                                                          std::vector<HintStep>* hints = nullptr);
 };
 
 }  // namespace sr

@@ -57,8 +57,13 @@ public:
     virtual int screen_width() const = 0;
     virtual int screen_height() const = 0;
     virtual Language language() const = 0;
-    // Opens an http or https address in the browser; anything else is refused.
+    // Opens an http or https address in the browser, or a page of the game's
+    // own folder (a relative address, or a file address inside the folder);
+    // anything else is refused.
     virtual bool open_url(const std::string& url) = 0;
+    // What open_url would open for `url` (a page of the game's folder as its
+    // full address), for showing it to the player; empty when refused.
+    virtual std::string address_of(const std::string& url) const { return url; }
     virtual void quit() = 0;
 };
 

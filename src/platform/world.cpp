@@ -100,9 +100,10 @@ void World::fade_load(const std::string& name, double seconds) {
 
 bool World::install_scene(const std::string& name) {
     std::vector<std::unique_ptr<GameObject>> roots;
+    std::vector<HintStep> hints;
     building_ = true;
     try {
-        roots = SceneLoader::build(*this, assets_.scene_file(name), strict_);
+        roots = SceneLoader::build(*this, assets_.scene_file(name), strict_, &hints);
     } catch (const LoadError& e) {
         building_ = false;
         staged_scripts_.clear();
@@ -115,6 +116,7 @@ bool World::install_scene(const std::string& name) {
     scripts_.insert(scripts_.end(), staged_scripts_.begin(), staged_scripts_.end());
     staged_scripts_.clear();
     scene_name_ = name;
+    hints_ = std::move(hints);
     ++loads_;
     index_things();
     touch();

@@ -13,6 +13,7 @@
 
 #include "platform/object.h"
 #include "platform/registry.h"
+#include "platform/scene_hints.h"
 #include "platform/script.h"
 #include "platform/services.h"
 
@@ -78,6 +79,8 @@ public:
     // loads the current scene again afresh instead.
     void fade_load(const std::string& name, double seconds);
     const std::string& scene_name() const { return scene_name_; }
+    // The loaded scene's hint table (empty when it has none).
+    const std::vector<HintStep>& hints() const { return hints_; }
     int loads() const { return loads_; }
     // When set, every scene built is read in strict mode (every field set).
     void set_strict(bool on) { strict_ = on; }
@@ -211,6 +214,7 @@ private:
     std::vector<Script*> scripts_;        // live scripts in creation order
     std::vector<Script*> pending_start_;  // awoken, not yet started
     std::string scene_name_;
+    std::vector<HintStep> hints_;
     int loads_ = 0;
 
     // Reads false once its entry is gone, however it went.

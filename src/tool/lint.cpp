@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "frame/hints/hints.h"
 #include "platform/colour_symbols.h"
 #include "platform/headless/program.h"
 #include "platform/world.h"
@@ -22,6 +23,39 @@ namespace fs = std::filesystem;
 namespace sr::tool {
 
 namespace {
+
+// The room's hint table: every step in both languages, every condition on
+// objects that are there, no step done before the player has done anything,
+// and only the last (the door) without a condition.
+std::vector<std::string> hint_faults(World& w) {
+    std::vector<std::string> out;
+    const auto& steps = w.hints();
+    if (steps.empty()) {
+        if (w.find_script<frame::Hint_button>())
+            out.push_back(w.scene_name() + ": the scene has a hint button but no hints");
+        return out;
+    }
+    for (size_t i = 0; i < steps.size(); ++i) {
+        const HintStep& s = steps[i];
+        std::string at = s.file + ":" + std::to_string(s.line) + ": hint step " + std::to_string(i + 1) + ": ";
+        auto need = [&](const std::string& text, const char* key) {
+            if (text.empty()) out.push_back(at + "no '" + key + "' line");
+        };
+        need(s.en, "en");
+        need(s.ja, "ja");
+        need(s.en2, "en2");
+        need(s.ja2, "ja2");
+        if (s.done.empty() && i + 1 < steps.size()) out.push_back(at + "only the last step (the door) goes without 'done'");
+        bool readable = true;
+        for (const HintCondition& c : s.done)
+            if (std::string p = frame::hint_condition_problem(w, c); !p.empty()) {
+                out.push_back(s.file + ":" + std::to_string(c.line) + ": hint step " + std::to_string(i + 1) + ": " + p);
+                readable = false;
+            }
+        if (readable && frame::hint_done(w, s)) out.push_back(at + "already done when the room starts");
+    }
+    return out;
+}
 
 struct Target {
     std::string assets;
@@ -90,6 +124,7 @@ std::vector<std::string> lint_scene(const Target& t, const ScriptRegistry& regis
             // Every view shows each thing from one drawing, and no arrow hides a hotspot.
             views = thing_faults(program.world);
             for (std::string& f : arrow_faults(program.world)) views.push_back(std::move(f));
+            for (std::string& f : hint_faults(program.world)) views.push_back(std::move(f));
         } else if (program.kit.log.errors().empty()) {
             faults.push_back(t.root_shown + "/scenes/" + t.scene + ".yaml: the scene did not load");
         }

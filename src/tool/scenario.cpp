@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "frame/flags/flags.h"
+#include "frame/hints/hints.h"
 #include "frame/navigation/navigation.h"
 #include "platform/headless/program.h"
 #include "platform/sdl/file_store.h"
@@ -126,6 +127,15 @@ public:
         if (auto e = count(1); !e.empty()) return e;
         int n;
         if (!parse_int(c_.args[0], n) || n < 0) return name() + ": '" + c_.args[0] + "' is not a count";
+        c_.numbers.push_back(n);
+        return "";
+    }
+    // A step of the room's hints, from 1, or `last`.
+    std::string hint() {
+        if (auto e = count(1); !e.empty()) return e;
+        if (c_.args[0] == "last") return "";
+        int n;
+        if (!parse_int(c_.args[0], n) || n < 1) return name() + ": '" + c_.args[0] + "' is not a step (1, 2, ... or last)";
         c_.numbers.push_back(n);
         return "";
     }
@@ -373,6 +383,15 @@ public:
         return got == n ? "" : expected("loads " + written, std::to_string(got));
     }
 
+    std::string hint_is(const std::string& a) {
+        int at = frame::current_hint(world());
+        int steps = static_cast<int>(world().hints().size());
+        if (at < 0) return expected("hint " + a, "no hints in scene " + world().scene_name());
+        std::string got = "hint " + std::to_string(at + 1) + " of " + std::to_string(steps);
+        if (a == "last") return at == steps - 1 ? "" : expected("hint last (" + std::to_string(steps) + ")", got);
+        return a == std::to_string(at + 1) ? "" : expected("hint " + a, got);
+    }
+
     std::string scene_is(const std::string& a) {
         const std::string& got = world().scene_name();
         return got == a ? "" : expected("scene " + a, got.empty() ? "no scene" : got);
@@ -596,6 +615,8 @@ const Verb kVerbs[] = {
      [](Runner& r, const Command& c) { return r.store_is(c.args[0], c.args[1], static_cast<int>(c.numbers[0])); }},
     {"expect", "loads", "N", [](Args& a) { return a.loads(); },
      [](Runner& r, const Command& c) { return r.loads_are(c.args[0], static_cast<int>(c.numbers[0])); }},
+    {"expect", "hint", "N or last", [](Args& a) { return a.hint(); },
+     [](Runner& r, const Command& c) { return r.hint_is(c.args[0]); }},
     {"expect", "scene", "NAME", [](Args& a) { return a.count(1); },
      [](Runner& r, const Command& c) { return r.scene_is(c.args[0]); }},
     {"expect", "camera", "X Y", [](Args& a) { return a.numbers(2); },

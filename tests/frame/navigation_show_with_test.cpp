@@ -36,5 +36,28 @@ TEST(ShowWith, FollowsItsSourceFromTheFirstFrameOnAndInvertFollowsTheOpposite) {
     EXPECT_TRUE(far_open.active_self());
 }
 
+TEST(SlideWith, StandsAsFarFromItsStartAsTheSourceTimesTheScale) {
+    test::TestWorld tw;
+    GameObject& knob = tw.world.create_object("knob");
+    knob.set_local_position({-1.0f, -2.0f, 0});
+    GameObject& far = tw.world.create_object("far");
+    far.set_local_position({3.0f, 1.0f, 0});
+    tw.add<Slide_with>(far, "Slide_with", [&](Slide_with& s) {
+        s.source = &knob;
+        s.scale = 0.5f;
+    });
+    tw.frames(1);
+    EXPECT_EQ(far.local_position(), (Vec3{3.0f, 1.0f, 0}));  // nothing moved yet
+
+    knob.move({0, 0.4f, 0});
+    tw.frames(1);
+    EXPECT_FLOAT_EQ(far.local_position().x, 3.0f);
+    EXPECT_FLOAT_EQ(far.local_position().y, 1.2f);
+
+    knob.move({0, -0.4f, 0});  // back down, back where it began
+    tw.frames(1);
+    EXPECT_FLOAT_EQ(far.local_position().y, 1.0f);
+}
+
 }  // namespace
 }  // namespace sr::frame

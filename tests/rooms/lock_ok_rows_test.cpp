@@ -86,9 +86,7 @@ struct RoomLocks : TestWorld {
         }
         for (GameObject* want : ok.needs) {
             GameObject* dial = dial_of<frame::Panel_figure>([&](auto& t) {
-                for (GameObject* fig : {t.figure1, t.figure2, t.figure3, t.figure4, t.figure5})
-                    if (fig == want) return true;
-                return false;
+                return std::find(t.figures.begin(), t.figures.end(), want) != t.figures.end();
             });
             if (!dial || !turn_until(*dial, [&] { return want->shown(); }))
                 return ::testing::AssertionFailure() << "figure " << want->name() << " never shows";

@@ -24,7 +24,7 @@ struct FigureLock : Room1World {
     FigureLock() {
         auto wheel = [&](GameObject& b, const char* kind, const std::array<GameObject*, 5>& f) {
             add<frame::Panel_figure>(b, kind, [&](frame::Panel_figure& w) {
-                w.figure1 = f[0], w.figure2 = f[1], w.figure3 = f[2], w.figure4 = f[3], w.figure5 = f[4];
+                w.figures = {f.begin(), f.end()};
                 w.panel = {"kachi"};
             });
         };

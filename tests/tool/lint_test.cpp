@@ -163,3 +163,29 @@ TEST(Lint, TakesASceneFileByPath) {
 
 }  // namespace
 }  // namespace sr::test
+
+namespace sr::test {
+namespace {
+
+TEST(Lint, NamesEveryFaultOfAHintTableAtItsLine) {
+    const std::string hints = std::string(SIXROOMS_TEST_FIXTURES) + "/hints";
+    const std::string at = hints + "/scenes/";
+    ToolResult r = run_tool({"lint", "--assets", hints, "Planted"});
+    EXPECT_EQ(r.code, 1) << r.output;
+    for (const char* fault : {"Planted.yaml:6: hint step 1: no 'ja2' line",
+                              "Planted.yaml:6: hint step 1: already done when the room starts",
+                              "Planted.yaml:14: hint step 2: gone: no object 'drawer'",
+                              "Planted.yaml:15: hint step 3: only the last step (the door) goes without 'done'"})
+        EXPECT_NE(r.output.find(at + fault), std::string::npos) << fault << "\n" << r.output;
+    EXPECT_NE(r.output.find("1 scene checked, 1 with faults, 4 faults"), std::string::npos) << r.output;
+
+    ToolResult broken = run_tool({"lint", "--assets", hints, "Broken"});
+    EXPECT_EQ(broken.code, 1) << broken.output;
+    EXPECT_NE(broken.output.find(at + "Broken.yaml:9: unknown test 'opened'"), std::string::npos) << broken.output;
+
+    ToolResult clean = run_tool({"lint", "--assets", hints, "Clean"});
+    EXPECT_EQ(clean.code, 0) << clean.output;
+}
+
+}  // namespace
+}  // namespace sr::test

@@ -15,7 +15,7 @@ import { decodePng } from './png.mjs';
 const here = path.dirname(fileURLToPath(import.meta.url));
 const root = path.resolve(here, '../../build/web');
 const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
-                '.data': 'application/octet-stream' };
+                '.data': 'application/octet-stream', '.webmanifest': 'application/manifest+json', '.png': 'image/png' };
 let server, base, browser;
 
 function findChromium() {
@@ -146,5 +146,80 @@ test('a 4:3 and a 21:9 window keep the 16:9 picture with bars', async () => {
   await p.settle(1500);
   const s = p.screen();
   assert.ok(Math.abs(s.w / s.h - 16 / 9) < 0.01 && s.w <= 720.5 && s.w > 700, `refitted to the narrow window: ${JSON.stringify(s)}`);
+  await context.close();
+});
+
+// A phone held sideways: 780x360 CSS px at three device pixels each, touch only.
+const phone = { viewport: { width: 780, height: 360 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true };
+
+test('the page installs as an app: a valid manifest with its icons, and a favicon', async () => {
+  const context = await browser.newContext(phone);
+  const p = await open(context, '', phone.viewport);
+  await p.waitFor(/^scene: Title$/);
+  const found = await p.page.evaluate(async () => {
+    const link = document.querySelector('link[rel=manifest]');
+    const m = await (await fetch(link.href)).json();
+    const icons = [];
+    for (const i of m.icons) {
+      const r = await fetch(new URL(i.src, link.href));
+      const b = new Uint8Array(await r.arrayBuffer());
+      const v = new DataView(b.buffer);
+      icons.push({ ...i, ok: r.ok, w: v.getUint32(16), h: v.getUint32(20) });
+    }
+    const fav = await fetch(document.querySelector('link[rel=icon]').href);
+    return { m, icons, favicon: fav.ok && fav.headers.get('content-type') };
+  });
+  const { m, icons } = found;
+  for (const k of ['name', 'short_name', 'start_url', 'theme_color', 'background_color']) assert.ok(m[k], `manifest has ${k}`);
+  assert.equal(m.display, 'fullscreen');
+  assert.equal(m.orientation, 'landscape');
+  for (const size of [192, 512]) {
+    for (const purpose of ['any', 'maskable']) {
+      const i = icons.find((x) => x.sizes === `${size}x${size}` && x.purpose === purpose);
+      assert.ok(i && i.ok && i.w === size && i.h === size, `a ${purpose} icon of ${size} px: ${JSON.stringify(i)}`);
+    }
+  }
+  assert.equal(found.favicon, 'image/png');
+  assert.ok(!p.lines.some((l) => /404|Failed to load/.test(l)), p.lines.filter((l) => /404|Failed/.test(l)).join('\n'));
+  await context.close();
+});
+
+test('after one visit the title comes back with the network off', async () => {
+  const context = await browser.newContext(phone);
+  const p = await open(context, '', phone.viewport);
+  await p.waitFor(/^service worker: registered$/);
+  await p.page.evaluate(() => navigator.serviceWorker.ready);
+  await p.waitFor(/^scene: Title$/);
+  await context.setOffline(true);
+  p.lines.length = 0;
+  await p.page.reload();
+  await p.waitFor(/^scene: Title$/);
+  await p.settle(1500);
+  const shot = await p.pixels();
+  const [sx, sy] = p.at(960, 835).map((v) => Math.round(v * phone.deviceScaleFactor));
+  assert.ok(orange(shot.pixel(sx, sy)), `START is drawn offline: ${shot.pixel(sx, sy)}`);
+  await context.close();
+});
+
+test('held upright, the page asks to turn the phone; a double tap never zooms', async () => {
+  const context = await browser.newContext(phone);
+  const p = await open(context, '', phone.viewport);
+  await p.waitFor(/^scene: Title$/);
+  const shown = () => p.page.evaluate(() => getComputedStyle(document.getElementById('turn')).display !== 'none');
+  assert.equal(await shown(), false, 'no turn card sideways');
+  await p.page.setViewportSize({ width: 360, height: 780 });
+  await p.settle(300);
+  assert.equal(await shown(), true, 'the turn card upright');
+  assert.match(await p.page.textContent('#turn-text'), /Turn your phone/);
+  await p.page.setViewportSize(phone.viewport);
+  await p.settle(300);
+  assert.equal(await shown(), false, 'gone once turned back');
+  // Two quick taps on an empty part of the title: the page keeps its scale.
+  const [x, y] = p.at(1700, 150);
+  await p.page.touchscreen.tap(x, y);
+  await p.page.waitForTimeout(120);
+  await p.page.touchscreen.tap(x, y);
+  await p.settle(500);
+  assert.equal(await p.page.evaluate(() => window.visualViewport.scale), 1, 'no zoom on a double tap');
   await context.close();
 });

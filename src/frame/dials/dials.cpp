@@ -73,18 +73,16 @@ Sequence Panel_color::colorpanel() {
 Sequence Panel_figure::turn() {
     co_await press_flash(*this, panel, kBlack);
     // The dial's state is which picture is shown; the first shown one turns.
-    GameObject* const figures[] = {figure1, figure2, figure3, figure4, figure5};
-    for (int i = 0; i < 5; ++i) {
+    for (size_t i = 0; i < figures.size(); ++i) {
         if (!shown(figures[i])) continue;
         hide(figures[i]);
-        show(figures[(i + 1) % 5]);
+        show(figures[(i + 1) % figures.size()]);
         break;
     }
 }
 
 char Panel_figure::reading() const {
-    const GameObject* const figures[] = {figure1, figure2, figure3, figure4, figure5};
-    for (int i = 0; i < 5; ++i)
+    for (size_t i = 0; i < figures.size() && i < 9; ++i)
         if (shown(figures[i])) return static_cast<char>('1' + i);
     return 0;
 }

@@ -94,21 +94,30 @@ public:
     Color value() const;
 };
 
-// Figure dial: five pictures, one shown; a press (black flash) shows the
-// next of figure1 ... figure5 and round. Its reading is the figure shown,
-// '1' to '5' (0 for none).
+// Figure dial: its pictures in cycle order, one shown; a press (black
+// flash) shows the next and round. Its reading is the figure shown, '1' for
+// the first (0 for none). The row names the pictures and the click.
 class Panel_figure : public Wheel {
 public:
-    GameObject* figure1 = nullptr;
-    GameObject* figure2 = nullptr;
-    GameObject* figure3 = nullptr;
-    GameObject* figure4 = nullptr;
-    GameObject* figure5 = nullptr;
+    struct Names {
+        std::vector<std::string> figures;
+        std::string click;
+    };
+    explicit Panel_figure(std::shared_ptr<const Names> names)
+        : figures(names->figures.size(), nullptr), names_(std::move(names)) {}
+    std::vector<GameObject*> figures;
     Clip panel;
-    SR_FIELDS(figure1, figure2, figure3, figure4, figure5, panel)
+    void own_fields(FieldVisitor& f) override {
+        for (size_t i = 0; i < figures.size() && i < names_->figures.size(); ++i)
+            f(names_->figures[i].c_str(), figures[i]);
+        f(names_->click.c_str(), panel);
+    }
     void on_press() override { run(turn()); }
     Sequence turn();
     char reading() const override;
+
+private:
+    std::shared_ptr<const Names> names_;
 };
 
 // A lock's OK button, as a room's row writes it: each field by the room's

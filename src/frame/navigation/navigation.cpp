@@ -1,6 +1,7 @@
 #include "frame/navigation/navigation.h"
 
 #include "frame/flags/flags.h"
+#include "frame/hints/url_note.h"
 #include "frame/kit.h"
 #include "frame/navigation/zoom.h"
 #include "frame/sound/sound.h"
@@ -42,7 +43,9 @@ void Set_active::on_press() { set_shown(obje, state); }
 void Open_url::on_press() {
     const std::string& address = url.empty() ? world().settings().walkthrough_url : url;
     if (address.empty()) return;
-    if (!world().device().open_url(address)) world().log().error("Open_url: refused to open '" + address + "'");
+    bool opened = world().device().open_url(address);
+    if (!opened) world().log().error("Open_url: refused to open '" + address + "'");
+    note_url_result(world(), address, opened);
 }
 
 void Closeitemabout::on_press() { close_zoom(canvas2, move); }

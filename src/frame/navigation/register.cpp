@@ -17,6 +17,7 @@ void register_navigation(KindTable& t) {
     t.add<Show_with>();
     t.add<Text_with>();
     t.add<Turn_with>();
+    t.add<Slide_with>();
 }
 
 }  // namespace sr::frame

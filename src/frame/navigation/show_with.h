@@ -64,4 +64,30 @@ private:
     }
 };
 
+// A far view's copy of a slider's knob: stands as far from where it began as
+// `source` stands from where it began, times `scale` (the far view's size of
+// the thing against the close-up's), so a switch set up close shows set from
+// across the room.
+class Slide_with : public Script {
+public:
+    GameObject* source = nullptr;
+    float scale = 1.0f;
+    SR_FIELDS(source, scale)
+
+    void awake() override {
+        start_ = object().local_position();
+        if (source) source_start_ = source->local_position();
+    }
+    void update() override {
+        if (!source) return;
+        Vec3 d = source->local_position() - source_start_;
+        Vec3 p = start_ + Vec3{d.x * scale, d.y * scale, 0};
+        if (!(object().local_position() == p)) object().set_local_position(p);
+    }
+
+private:
+    Vec3 start_{};
+    Vec3 source_start_{};
+};
+
 }  // namespace sr::frame

@@ -2,6 +2,7 @@
 
 #include "frame/flags/flags.h"
 #include "frame/scenes/rooms.h"
+#include "frame/select/cleared.h"
 
 namespace sr::frame {
 
@@ -23,6 +24,7 @@ int next_room(int room) {
 }
 
 void exit_room(World& w, int room) {
+    record_exit(w, room);  // for the room select's reveal and ending
     int next = next_room(room);
     std::string key = next ? progress_key(next) : std::string();
     exit_to_select(w, next ? key.c_str() : nullptr);

@@ -76,8 +76,10 @@ public:
     Language language() const override { return lang_; }
     bool open_url(const std::string& url) override {
         opened_.push_back(url);
-        return true;
+        return browser_;
     }
+    // Off: no browser can be opened (every open_url fails).
+    void set_browser(bool on) { browser_ = on; }
     void quit() override { quit_ = true; }
 
     void set_screen(int w, int h) { w_ = w, h_ = h; }
@@ -89,6 +91,7 @@ private:
     int w_ = 1920, h_ = 1080;
     Language lang_ = Language::English;
     std::vector<std::string> opened_;
+    bool browser_ = true;
     bool quit_ = false;
 };
 

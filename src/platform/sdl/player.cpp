@@ -188,6 +188,7 @@ private:
     void web_frame();
     std::chrono::steady_clock::time_point web_last_;
     double web_slept_ = 0;  // the sleep the page chose last, real game time
+    bool web_drawn_ = false;  // the first picture is on the canvas
 #endif
     // Another copy plays on this data folder: said in the window, then the end.
     bool elsewhere_ = false;
@@ -529,6 +530,10 @@ void Game::web_frame() {
     Idle idle = Idle::did;
     if (dirty) {
         draw();
+        if (!web_drawn_) {  // the page's loading card gives way to the first picture
+            web_drawn_ = true;
+            EM_ASM({ if (Module.firstFrame) Module.firstFrame(); });
+        }
     } else {
         // Still frames do idle work, a few pieces at most, so the next press is never late.
         auto until = now + std::chrono::milliseconds(8);

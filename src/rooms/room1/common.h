@@ -1,18 +1,8 @@
-// Room 1's item table and the frame's small steps its scripts use. Every
-// pointer comes from the scene and may be null in a half-wired scene: the
-// steps then do nothing.
+// Room 1's item table: its item indices once, and the table that names
+// each item's slot kind, backdrop and zoom picture.
 #pragma once
 
-#include <string>
-#include <utility>
-#include <vector>
-
-#include "frame/flags/flags.h"
-#include "frame/flags/inventory.h"
-#include "frame/kit.h"
-#include "frame/sound/sound.h"
-#include "platform/script.h"
-#include "platform/world.h"
+#include "rooms/room_kit.h"
 
 namespace sr::rooms::room1 {
 
@@ -33,13 +23,5 @@ inline constexpr int key = 9;
 // and its zoom picture. Both gems share index 7, so the zoom button's hook
 // shows each gem's own picture (items.cpp).
 frame::Inventory inventory();
-
-using frame::destroy;
-using frame::hide;
-using frame::in_hand;
-using frame::play_se;
-using frame::show;
-using frame::shown;
-using frame::spend;
 
 }  // namespace sr::rooms::room1

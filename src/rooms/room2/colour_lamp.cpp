@@ -3,59 +3,31 @@
 namespace sr::rooms::room2 {
 
 
-void AromaSwitch::flip(int& bit, GameObject* knob) {
+namespace {
+constexpr const char* kBit[] = {"color_r", "color_g", "color_b"};
+constexpr const char* kKnob[] = {"aroma_switch_c", "aroma_switch_r", "aroma_switch_l"};
+constexpr const char* kPartner[] = {"Color_r", "Color_g", "Color_b"};
+}  // namespace
+
+void Aroma_switch::own_fields(FieldVisitor& f) {
+    f("aroma_light", aroma_light);
+    f(kKnob[channel_], knob);
+    for (int c = 0; c < 3; ++c)
+        if (c != channel_) f(kPartner[c], partners[c]);
+    f("kachi", kachi);
+    f(kBit[channel_], bit);
+}
+
+void Aroma_switch::on_press() {
+    // Flips the bit and moves its knob: down from on, up from off.
     if (knob) knob->move({0, bit != 0 ? -0.4f : 0.4f, 0});
     bit = bit != 0 ? 0 : 1;
-}
-
-void AromaSwitch::recolour(GameObject* light, int red, int green, int blue) {
-    auto on = [](int b) { return b != 0 ? 1.0f : 0.0f; };
-    if (light && light->sprite()) light->sprite()->set_colour({on(red), on(green), on(blue), 0.4f});
-}
-
-void Switch_aroma_c::own_fields(FieldVisitor& f) {
-    f("aroma_light", aroma_light);
-    f("aroma_switch_c", aroma_switch_c);
-    f("Color_b", Color_b);
-    f("Color_g", Color_g);
-    f("kachi", kachi);
-    f("color_r", color_r);
-}
-
-void Switch_aroma_l::own_fields(FieldVisitor& f) {
-    f("aroma_light", aroma_light);
-    f("aroma_switch_l", aroma_switch_l);
-    f("Color_g", Color_g);
-    f("Color_r", Color_r);
-    f("kachi", kachi);
-    f("color_b", color_b);
-}
-
-void Switch_aroma_r::own_fields(FieldVisitor& f) {
-    f("aroma_light", aroma_light);
-    f("aroma_switch_r", aroma_switch_r);
-    f("Color_b", Color_b);
-    f("Color_r", Color_r);
-    f("kachi", kachi);
-    f("color_g", color_g);
-}
-
-// A switch without a partner wired in reads that partner as off.
-void Switch_aroma_c::on_press() {
-    flip(color_r, aroma_switch_c);
-    recolour(aroma_light, color_r, Color_g ? Color_g->color_g : 0, Color_b ? Color_b->color_b : 0);
-    play_se(world(), kachi);
-}
-
-void Switch_aroma_l::on_press() {
-    flip(color_b, aroma_switch_l);
-    recolour(aroma_light, Color_r ? Color_r->color_r : 0, Color_g ? Color_g->color_g : 0, color_b);
-    play_se(world(), kachi);
-}
-
-void Switch_aroma_r::on_press() {
-    flip(color_g, aroma_switch_r);
-    recolour(aroma_light, Color_r ? Color_r->color_r : 0, color_g, Color_b ? Color_b->color_b : 0);
+    float mix[3];
+    for (int c = 0; c < 3; ++c) {
+        int b = c == channel_ ? bit : partners[c] ? partners[c]->bit : 0;
+        mix[c] = b != 0 ? 1.0f : 0.0f;
+    }
+    if (aroma_light && aroma_light->sprite()) aroma_light->sprite()->set_colour({mix[0], mix[1], mix[2], 0.4f});
     play_se(world(), kachi);
 }
 

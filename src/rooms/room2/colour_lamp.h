@@ -8,58 +8,25 @@
 
 namespace sr::rooms::room2 {
 
-class Switch_aroma_l;
-class Switch_aroma_c;
-class Switch_aroma_r;
-
-// What the three switches share: the knob goes up or down by 0.4 with the
-// bit, and the light is recoloured to the mix (centre red, right green,
-// left blue), also while it is still dark.
-class AromaSwitch : public Script {
-protected:
-    // Flips the bit and moves its knob: down from on, up from off.
-    static void flip(int& bit, GameObject* knob);
-    // The light's colour from the three bits; the alpha is the lamp's own.
-    static void recolour(GameObject* light, int red, int green, int blue);
-};
-
-// Centre switch: red.
-class Switch_aroma_c : public AromaSwitch {
+// One of the three switches: its channel of the mix (centre red, right
+// green, left blue), its bit `color_<r|g|b>` and knob `aroma_switch_<c|r|l>`,
+// and the other two switches as `Color_<r|g|b>`. The knob goes up or down by
+// 0.4 with the bit, and the light is recoloured to the mix, also while it is
+// still dark. A switch without a partner wired in reads that partner as off.
+class Aroma_switch : public Script {
 public:
+    enum Channel { red, green, blue };
+    explicit Aroma_switch(Channel c) : channel_(c) {}
     GameObject* aroma_light = nullptr;
-    GameObject* aroma_switch_c = nullptr;
-    Switch_aroma_l* Color_b = nullptr;
-    Switch_aroma_r* Color_g = nullptr;
+    GameObject* knob = nullptr;
+    Aroma_switch* partners[3] = {};  // by channel; its own stays null
     Clip kachi;
-    int color_r = 0;
+    int bit = 0;
     void own_fields(FieldVisitor& f) override;
     void on_press() override;
-};
 
-// Left switch: blue.
-class Switch_aroma_l : public AromaSwitch {
-public:
-    GameObject* aroma_light = nullptr;
-    GameObject* aroma_switch_l = nullptr;
-    Switch_aroma_r* Color_g = nullptr;
-    Switch_aroma_c* Color_r = nullptr;
-    Clip kachi;
-    int color_b = 0;
-    void own_fields(FieldVisitor& f) override;
-    void on_press() override;
-};
-
-// Right switch: green.
-class Switch_aroma_r : public AromaSwitch {
-public:
-    GameObject* aroma_light = nullptr;
-    GameObject* aroma_switch_r = nullptr;
-    Switch_aroma_l* Color_b = nullptr;
-    Switch_aroma_c* Color_r = nullptr;
-    Clip kachi;
-    int color_g = 0;
-    void own_fields(FieldVisitor& f) override;
-    void on_press() override;
+private:
+    Channel channel_;
 };
 
 // The lamp seen from across the room: a far view's glow takes the light's

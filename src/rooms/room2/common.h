@@ -1,18 +1,8 @@
-// Room 2's item table and the frame's small steps its scripts use. Every
-// pointer comes from the scene and may be null in a half-wired scene: the
-// steps then do nothing.
+// Room 2's item table: its item indices once, and the table that names
+// each item's slot kind, backdrop and zoom picture.
 #pragma once
 
-#include <string>
-#include <utility>
-#include <vector>
-
-#include "frame/flags/flags.h"
-#include "frame/flags/inventory.h"
-#include "frame/kit.h"
-#include "frame/sound/sound.h"
-#include "platform/script.h"
-#include "platform/world.h"
+#include "rooms/room_kit.h"
 
 namespace sr::rooms::room2 {
 
@@ -32,13 +22,6 @@ inline constexpr int card = 8;
 // Item_skey2), its slot's backdrop and its zoom picture. memo2's picture
 // depends on the view (items.cpp).
 frame::Inventory inventory();
-
-using frame::hide;
-using frame::in_hand;
-using frame::play_se;
-using frame::show;
-using frame::shown;
-using frame::spend;
 
 // Switches the script's own hotspot on or off.
 inline void set_hotspot(Script& s, bool on) {

@@ -24,9 +24,10 @@ void register_room2(KindTable& t) {
                                 {.after = 0.5, .sound = "dooropen", .hides = {"main_dooropen1"},
                                  .shows = {"main_dooropen2"}}}});
     // Colour lamp and colour cabinet.
-    t.add<Switch_aroma_l>();
-    t.add<Switch_aroma_c>();
-    t.add<Switch_aroma_r>();
+    // The lamp's three switches: one class, one kind each for its channel.
+    t.made<Aroma_switch>("Switch_aroma_l", [] { return std::make_unique<Aroma_switch>(Aroma_switch::blue); });
+    t.made<Aroma_switch>("Switch_aroma_c", [] { return std::make_unique<Aroma_switch>(Aroma_switch::red); });
+    t.made<Aroma_switch>("Switch_aroma_r", [] { return std::make_unique<Aroma_switch>(Aroma_switch::green); });
     // The lamp's battery place: the battery goes in once and the light shows.
     frame::use_spot(t, "Use_battery",
                     {.needs = item::battery,

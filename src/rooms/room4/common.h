@@ -1,20 +1,8 @@
-// Room 4's item table and the frame's small steps its scripts use. Every
-// pointer comes from the scene and may be null in a half-wired scene: the
-// steps then do nothing.
+// Room 4's item table: its item indices once, and the table that names
+// each item's slot kind, backdrop and zoom picture.
 #pragma once
 
-#include <string>
-#include <utility>
-#include <vector>
-
-#include "frame/flags/flags.h"
-#include "frame/flags/inventory.h"
-#include "frame/kit.h"
-#include "frame/navigation/navigation.h"
-#include "frame/navigation/zoom.h"
-#include "frame/sound/sound.h"
-#include "platform/script.h"
-#include "platform/world.h"
+#include "rooms/room_kit.h"
 
 namespace sr::rooms::room4 {
 
@@ -37,12 +25,5 @@ inline constexpr int gear2 = 11;
 // The item table: each item's slot kind Item_<name>, its slot's backdrop
 // and its zoom picture.
 frame::Inventory inventory();
-
-using frame::hide;
-using frame::in_hand;
-using frame::play_se;
-using frame::show;
-using frame::shown;
-using frame::spend;
 
 }  // namespace sr::rooms::room4

@@ -75,13 +75,36 @@ void register_room4(KindTable& t) {
     frame::camera_jump(t, "Open_refrigerator", -1, 1, "fridge");
     frame::camera_jump(t, "Close_refrigerator", 1, -1, "fridge");
     // Valve, water and the box.
-    t.add<Use_driver>();
-    t.add<Use_valve>();
+    // The driver opens the sink cabinet's panel; the valve goes on the pipe.
+    frame::use_spot(t, "Use_driver",
+                    {.needs = item::driver,
+                     .steps = {{.sound = "itemuse",
+                                .spends = {{"driver", item::driver}},
+                                .hides = {"kitchen_cabinet3open1", "kitchen_valve1"},
+                                .shows = {"kitchen_cabinet3open2", "kitchen_valve2", "use_valve"}}}});
+    frame::use_spot(t, "Use_valve",
+                    {.needs = item::valve,
+                     .steps = {{.sound = "itemuse",
+                                .spends = {{"valve", item::valve}},
+                                .hides = {"kitchen_cabinet3open2", "kitchen_valve2"},
+                                .shows = {"kitchen_cabinet3open3", "kitchen_valve3", "valve_anime"}}}});
+    // In the freezer: the filled box goes in, and 10 s later it can be taken out.
+    frame::use_spot(t, "Use_box3",
+                    {.needs = item::box3open,
+                     .steps = {{.sound = "itemuse",
+                                .spends = {{"box3open", item::box3open}},
+                                .hides = {"refrigerator_open2_1"},
+                                .shows = {"refrigerator_open2_2"}},
+                               {.after = 10.0, .shows = {"get_box4"}}}});
+    // On the opened frozen box in the zoom panel: gear 2 comes out.
+    frame::use_spot(t, "Get_gear2",
+                    {.steps = {{.sound = "itemget",
+                                .spends = {{"box4", item::box4}},
+                                .hides = {"box4open_b"},
+                                .shows = {"gear2", "box2open_b"}}}});
     t.add<Sink_water>();
     t.add<Sink_water_off>();
     t.add<Get_box3open>();
-    t.add<Use_box3>();
-    t.add<Get_gear2>();
     t.add<Freezer_display>();
     t.add<Valve_turn>();
 }

@@ -7,30 +7,6 @@ namespace sr::rooms::room4 {
 
 using frame::flags;
 
-void Use_driver::on_press() {
-    if (!in_hand(world(), item::driver)) return;
-    spend(world(), driver, item::driver);
-    play_se(world(), itemuse);
-    hide(kitchen_cabinet3open1);
-    show(kitchen_cabinet3open2);
-    hide(kitchen_valve1);
-    show(kitchen_valve2);
-    show(use_valve);
-    object().destroy();
-}
-
-void Use_valve::on_press() {
-    if (!in_hand(world(), item::valve)) return;
-    spend(world(), valve, item::valve);
-    play_se(world(), itemuse);
-    hide(kitchen_cabinet3open2);
-    show(kitchen_cabinet3open3);
-    hide(kitchen_valve2);
-    show(kitchen_valve3);
-    show(valve_anime);
-    object().destroy();
-}
-
 void Sink_water::on_press() {
     frame::Soundmanager* se = frame::Soundmanager::instance(world());
     if (shown(kitchen_water)) {
@@ -72,27 +48,6 @@ void Get_box3open::on_press() {
     for (GameObject* o : {skey_b, memo1_b, memo2_b, driver_b, valve_b, box1_b, box1open_b, box2open_b, box4_b,
                           box4open_b, gear1_b, gear2_b})
         hide(o);
-}
-
-Sequence Use_box3::usebox3() {
-    if (!in_hand(world(), item::box3open)) co_return;
-    play_se(world(), itemuse);
-    spend(world(), box3open, item::box3open);
-    hide(refrigerator_open2_1);
-    show(refrigerator_open2_2);
-    co_await wait(kFreezeSeconds);
-
-    show(get_box4);
-    object().destroy();
-}
-
-void Get_gear2::on_press() {
-    spend(world(), box4, item::box4);
-    play_se(world(), itemget);
-    show(gear2);
-    show(box2open_b);
-    hide(box4open_b);
-    object().destroy();
 }
 
 void Freezer_display::update() {

@@ -6,38 +6,6 @@
 
 namespace sr::rooms::room4 {
 
-// Inside cabinet 3: the driver opens the valve's panel.
-class Use_driver : public Script {
-public:
-    GameObject* kitchen_cabinet3open1 = nullptr;
-    GameObject* kitchen_cabinet3open2 = nullptr;
-    GameObject* kitchen_valve1 = nullptr;
-    GameObject* kitchen_valve2 = nullptr;
-    GameObject* driver = nullptr;
-    GameObject* use_valve = nullptr;
-    Clip itemuse;
-    SR_FIELDS(kitchen_cabinet3open1, kitchen_cabinet3open2, kitchen_valve1, kitchen_valve2, driver, use_valve,
-              itemuse)
-
-    void on_press() override;
-};
-
-// The valve fitted behind the panel: from now on the tap gives water.
-class Use_valve : public Script {
-public:
-    GameObject* kitchen_cabinet3open2 = nullptr;
-    GameObject* kitchen_cabinet3open3 = nullptr;
-    GameObject* kitchen_valve2 = nullptr;
-    GameObject* kitchen_valve3 = nullptr;  // shown once the valve is in: the tap reads it
-    GameObject* valve = nullptr;
-    GameObject* valve_anime = nullptr;
-    Clip itemuse;
-    SR_FIELDS(kitchen_cabinet3open2, kitchen_cabinet3open3, kitchen_valve2, kitchen_valve3, valve, valve_anime,
-              itemuse)
-
-    void on_press() override;
-};
-
 // The tap: water on and off once the valve is in; before that it only turns.
 class Sink_water : public Script {
 public:
@@ -85,34 +53,6 @@ public:
     GameObject* move = nullptr;
     SR_FIELDS(box2open, box3open, canvas2, skey_b, memo1_b, memo2_b, driver_b, valve_b, box1_b, box1open_b,
               box2open_b, box3open_b, box4_b, box4open_b, gear1_b, gear2_b, move)
-
-    void on_press() override;
-};
-
-// In the freezer: the filled box goes in, and 10 s later it can be taken out.
-class Use_box3 : public Script {
-public:
-    static constexpr double kFreezeSeconds = 10.0;
-    GameObject* refrigerator_open2_1 = nullptr;
-    GameObject* refrigerator_open2_2 = nullptr;
-    GameObject* box3open = nullptr;
-    GameObject* get_box4 = nullptr;
-    Clip itemuse;
-    SR_FIELDS(refrigerator_open2_1, refrigerator_open2_2, box3open, get_box4, itemuse)
-
-    void on_press() override { run(usebox3()); }
-    Sequence usebox3();
-};
-
-// On the opened frozen box in the zoom panel: gear 2 comes out.
-class Get_gear2 : public Script {
-public:
-    GameObject* box4 = nullptr;
-    GameObject* box4open_b = nullptr;
-    GameObject* box2open_b = nullptr;
-    GameObject* gear2 = nullptr;
-    Clip itemget;
-    SR_FIELDS(box4, box4open_b, box2open_b, gear2, itemget)
 
     void on_press() override;
 };

@@ -1,18 +1,8 @@
-// Room 5's item table and the frame's small steps its scripts use. Every
-// pointer comes from the scene and may be null in a half-wired scene: the
-// steps then do nothing.
+// Room 5's item table: its item indices once, and the table that names
+// each item's slot kind, backdrop and zoom picture.
 #pragma once
 
-#include <string>
-#include <utility>
-#include <vector>
-
-#include "frame/flags/flags.h"
-#include "frame/flags/inventory.h"
-#include "frame/kit.h"
-#include "frame/sound/sound.h"
-#include "platform/script.h"
-#include "platform/world.h"
+#include "rooms/room_kit.h"
 
 namespace sr::rooms::room5 {
 
@@ -30,11 +20,5 @@ inline constexpr int key = 7;
 // The item table, with each item's slot backdrop and zoom picture. The
 // icons carry the frame's generic Item with their index, so no slot kinds.
 frame::Inventory inventory();
-
-using frame::hide;
-using frame::in_hand;
-using frame::play_se;
-using frame::show;
-using frame::spend;
 
 }  // namespace sr::rooms::room5
