@@ -65,6 +65,11 @@ public:
     // full address), for showing it to the player; empty when refused.
     virtual std::string address_of(const std::string& url) const { return url; }
     virtual void quit() = 0;
+    // Where the game itself can take the whole screen and give it back (the
+    // page); elsewhere the window's own controls do it.
+    virtual bool can_fullscreen() const { return false; }
+    virtual bool fullscreen() const { return false; }
+    virtual void set_fullscreen(bool) {}
 };
 
 // The top banner advert (a house strip on the desktop).

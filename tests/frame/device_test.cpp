@@ -97,5 +97,30 @@ TEST(Admob, AsksForOneTopBannerWithTheSettingsAdUnit) {
     }
 }
 
+TEST(OptionFullscreen, ShowsOnlyWhereTheGameCanTakeTheScreenAndFollowsTheScreenBothWays) {
+    for (bool can : {false, true}) {
+        SCOPED_TRACE(can ? "the page" : "the desktop");
+        test::TestWorld tw(test::game_assets());
+        tw.kit.device.allow_fullscreen(can);
+        ASSERT_TRUE(tw.world.load_scene("Title"));
+        tw.frames(2);
+        tw.press("option");
+        tw.wait(0.3);
+        ASSERT_TRUE(tw.obj("canvas5").shown());
+        EXPECT_EQ(tw.obj("option_fullscreen").shown(), can);
+        EXPECT_TRUE(tw.obj("option_bgm").shown());
+        if (!can) continue;
+        tw.press("option_fullscreen");
+        EXPECT_TRUE(tw.kit.device.fullscreen());
+        EXPECT_TRUE(tw.obj("fullscreen_leave").shown());
+        tw.kit.device.set_fullscreen(false);  // the browser gave the screen back (Esc)
+        tw.frames(1);
+        EXPECT_FALSE(tw.obj("fullscreen_leave").shown());
+        tw.press("option_fullscreen");
+        tw.press("option_fullscreen");
+        EXPECT_FALSE(tw.kit.device.fullscreen());
+    }
+}
+
 }  // namespace
 }  // namespace sr::frame

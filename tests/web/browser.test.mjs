@@ -287,3 +287,25 @@ test('a room brought back after a reload shows the presses made before it', asyn
   assert.ok(apart(played, back) < 3, `the room as it was left (${apart(played, back).toFixed(1)} apart)`);
   await context.close();
 });
+
+test('the options panel switches the whole screen off and on again', async () => {
+  const context = await browser.newContext(phone);
+  const p = await open(context, '', phone.viewport);
+  const whole = () => p.page.evaluate(() => !!document.fullscreenElement);
+  await p.waitFor(/^scene: Title$/);
+  await p.settle(1500);
+  await p.page.touchscreen.tap(...p.at(1520, 880));  // the first tap takes the whole screen
+  await p.waitFor(/^fullscreen: on$/);
+  await p.settle(1000);
+  assert.equal(await whole(), true);
+  const sw = p.at(540, 262);
+  p.lines.length = 0;
+  await p.page.touchscreen.tap(...sw);
+  await p.waitFor(/^fullscreen: off$/);
+  await p.settle(800);
+  assert.equal(await whole(), false);
+  await p.page.touchscreen.tap(...sw);
+  await p.waitFor(/^fullscreen: on$/);
+  assert.equal(await whole(), true);
+  await context.close();
+});

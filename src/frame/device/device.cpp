@@ -49,6 +49,23 @@ void Language2::start() {
         show({english1, english2});
 }
 
+void Option_fullscreen::awake() {
+    if (!world().device().can_fullscreen()) {
+        object().set_active(false);
+        return;
+    }
+    update();
+}
+
+void Option_fullscreen::update() {
+    if (leave && leave->active_self() != world().device().fullscreen()) leave->set_active(world().device().fullscreen());
+}
+
+void Option_fullscreen::on_press() {
+    world().device().set_fullscreen(!world().device().fullscreen());
+    update();
+}
+
 void Admob::awake() {
     // The makers can switch the banner off in the settings (desktop builds).
     if (world().settings().banner) world().banner().show_top(world().settings().ad_unit_id);

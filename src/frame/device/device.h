@@ -52,6 +52,19 @@ public:
     void start() override;
 };
 
+// The options panel's fullscreen switch, where the game can take the whole
+// screen itself (the page); hidden elsewhere. `leave` is its look while the
+// screen is whole; the state is read each frame the panel shows, since the
+// browser gives the screen back by itself too.
+class Option_fullscreen : public Script {
+public:
+    GameObject* leave = nullptr;
+    SR_FIELDS(leave)
+    void awake() override;
+    void update() override;
+    void on_press() override;
+};
+
 // Asks for the top banner once, when its object comes alive.
 class Admob : public Script {
 public:

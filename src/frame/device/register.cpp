@@ -8,6 +8,7 @@ void register_device(KindTable& t) {
     t.add<Language>();
     t.add<Language2>();
     t.add<Admob>();
+    t.add<Option_fullscreen>();
 }
 
 }  // namespace sr::frame

@@ -81,6 +81,10 @@ public:
     // Off: no browser can be opened (every open_url fails).
     void set_browser(bool on) { browser_ = on; }
     void quit() override { quit_ = true; }
+    bool can_fullscreen() const override { return can_fullscreen_; }
+    bool fullscreen() const override { return fullscreen_; }
+    void set_fullscreen(bool on) override { fullscreen_ = can_fullscreen_ && on; }
+    void allow_fullscreen(bool on) { can_fullscreen_ = on; }
 
     void set_screen(int w, int h) { w_ = w, h_ = h; }
     void set_language(Language l) { lang_ = l; }
@@ -93,6 +97,7 @@ private:
     std::vector<std::string> opened_;
     bool browser_ = true;
     bool quit_ = false;
+    bool can_fullscreen_ = false, fullscreen_ = false;
 };
 
 class RecordingBanner : public Banner {

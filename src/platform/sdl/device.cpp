@@ -7,6 +7,10 @@
 #include "platform/sdl/banner.h"
 
 #ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
+#ifdef __EMSCRIPTEN__
 #include <emscripten/emscripten.h>
 #endif
 
@@ -174,6 +178,23 @@ bool SdlDevice::open_url(const std::string& url) {
 #endif
     return true;
 }
+
+#ifdef __EMSCRIPTEN__
+bool SdlDevice::can_fullscreen() const {
+    return EM_ASM_INT({ return !!(document.fullscreenEnabled || document.webkitFullscreenEnabled); });
+}
+bool SdlDevice::fullscreen() const {
+    return EM_ASM_INT({ return !!(document.fullscreenElement || document.webkitFullscreenElement); });
+}
+void SdlDevice::set_fullscreen(bool on) {
+    // The page's shell asks the browser (within the tap's activation) and turns the screen sideways.
+    EM_ASM({ if (Module.setFullscreen) Module.setFullscreen(!!$0); }, on);
+}
+#else
+bool SdlDevice::can_fullscreen() const { return false; }
+bool SdlDevice::fullscreen() const { return false; }
+void SdlDevice::set_fullscreen(bool) {}
+#endif
 
 void SdlDevice::quit() {
     quit_ = true;

@@ -33,6 +33,9 @@ public:
     bool open_url(const std::string& url) override;
     std::string address_of(const std::string& url) const override;
     void quit() override;
+    bool can_fullscreen() const override;
+    bool fullscreen() const override;
+    void set_fullscreen(bool on) override;
     bool quit_requested() const { return quit_; }
     // The rows above the game's screen taken by the banner now.
     int band_height() const;
