@@ -244,3 +244,46 @@ test('on a 19.5:9 phone the picture fills the height and the house strip stands 
   assert.ok(!p.lines.some((l) => /^scene: (?!Title)/.test(l)), 'still on the title');
   await context.close();
 });
+
+test('a room brought back after a reload shows the presses made before it', async () => {
+  const context = await browser.newContext(phone);
+  const p = await open(context, '', phone.viewport);
+  const tap = async (rx, ry, ms = 500) => { await p.page.touchscreen.tap(...p.at(rx, ry)); await p.settle(ms); };
+  // Shot of the picture alone, in device pixels, as mean brightness per 30x30 cell.
+  const cells = async () => {
+    const shot = await p.pixels(), s = p.screen(), k = phone.deviceScaleFactor, out = [];
+    for (let ry = 15; ry < 1080; ry += 30) for (let rx = 15; rx < 1920; rx += 30) {
+      const [r, g, b] = shot.pixel(Math.round((s.x + (rx * s.w) / 1920) * k), Math.round((s.y + (ry * s.h) / 1080) * k));
+      out.push(r + g + b);
+    }
+    return out;
+  };
+  const apart = (a, b) => a.reduce((sum, v, i) => sum + Math.abs(v - b[i]), 0) / a.length / 3;
+  await p.waitFor(/^scene: Title$/);
+  await p.settle(1500);
+  await tap(960, 835, 2500);
+  await p.waitFor(/^scene: RoomSelect$/);
+  await tap(525, 390, 1500);
+  await p.waitFor(/^scene: Room1OP$/);
+  await tap(1750, 160, 0);
+  await p.waitFor(/^scene: Room1$/);
+  await p.settle(2000);
+  const fresh = await cells();
+  // The sofa's memo into the bar, then the picture above it pushed open: down, left, right, down, up.
+  for (const [rx, ry] of [[730, 630], [854.7, 734.4], [975, 275.4]]) await tap(rx, ry);
+  for (const [rx, ry] of [[960, 851.6], [490, 511.6], [1430, 511.6], [960, 851.6], [960, 196.5]]) await tap(rx, ry, 700);
+  await p.settle(1500);
+  const played = await cells();
+  assert.ok(apart(fresh, played) > 10, `the presses changed the room (${apart(fresh, played).toFixed(1)})`);
+
+  p.lines.length = 0;
+  await p.page.reload();
+  const line = await p.waitFor(/^restored: /);
+  assert.equal(line, 'restored: Room1, 8 presses');
+  await p.waitFor(/^scene: Room1$/);
+  await p.settle(2000);
+  assert.ok(!p.lines.some((l) => l === 'scene: Title'), 'no title on the way back');
+  const back = await cells();
+  assert.ok(apart(played, back) < 3, `the room as it was left (${apart(played, back).toFixed(1)} apart)`);
+  await context.close();
+});

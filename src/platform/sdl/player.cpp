@@ -21,6 +21,8 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
+#include <tuple>
 #include <set>
 #include <string>
 #include <thread>
@@ -35,6 +37,7 @@
 #include "platform/sdl/settings.h"
 #include "platform/sdl/text.h"
 #include "platform/script.h"
+#include "platform/visit_log.h"
 #include "platform/world.h"
 
 namespace fs = std::filesystem;
@@ -228,7 +231,18 @@ private:
     Assets assets_;
     std::unique_ptr<World> world_;
 
+    // The room visit under way, kept so that a killed run can bring it back;
+    // on the desktop the title first asks whether to.
+    std::unique_ptr<VisitLog> visits_;
+    std::optional<Visit> offered_;
+    SDL_Rect yes_at_{}, no_at_{};
+    void step(double dt);
+    void restore(const Visit& visit);
+    void draw_restore_card();
+    bool answer_restore(float x, float y);
+
     bool running_ = true;
+    bool closed_ = false;  // the player closed the window
     bool redraw_ = true;
     bool hotspots_ = false;
     bool paused_ = false;
@@ -322,6 +336,18 @@ bool Game::start() {
     });
     world_ = std::make_unique<World>(Services{*audio_, *store_, *device_, *banner_, *log_}, registry_, assets_,
                                      settings);
+    visits_ = std::make_unique<VisitLog>(data.empty() ? "" : data + "visit.log", *log_, persist_data);
+    // A run that died with a room open left its presses: the default start
+    // brings that room back (the page at once, the desktop if the player agrees).
+    std::optional<Visit> left = options_.scene == "Title" ? visits_->read() : std::nullopt;
+#ifdef __EMSCRIPTEN__
+    if (left) {
+        restore(*left);
+        if (world_->loads() > 0) return true;
+    }
+#else
+    offered_ = std::move(left);
+#endif
     if (!world_->load_scene(options_.scene)) {
         std::fprintf(stderr, "sixrooms: the scene %s cannot be loaded (see %s)\n", options_.scene.c_str(),
                      options_.log_to_stderr || log_->written_to().empty() ? "the messages above"
@@ -344,7 +370,10 @@ void Game::press_at(float x, float y) {
     DrawOptions o = draw_options();
     if (options_.trace) std::printf("press: %.0f %.0f\n", x / dp(), y / dp());
     if (renderer_->banner_strip(o).contains(x, y)) return;  // the banner takes its own presses
-    world_->press({x, y - static_cast<float>(renderer_->band_height(o))});
+    if (answer_restore(x, y)) return;
+    Vec2 at{x, y - static_cast<float>(renderer_->band_height(o))};
+    visits_->press(*world_, at);
+    world_->press(at);
 }
 
 void Game::handle(const SDL_Event& e) {
@@ -383,6 +412,7 @@ void Game::handle(const SDL_Event& e) {
                     refit();
                     break;
                 case SDL_WINDOWEVENT_EXPOSED: redraw_ = true; break;
+                case SDL_WINDOWEVENT_CLOSE: closed_ = true; break;
                 case SDL_WINDOWEVENT_MINIMIZED:
                 case SDL_WINDOWEVENT_HIDDEN:
                     if (!paused_) audio_->pause_all(paused_ = true);
@@ -425,6 +455,7 @@ void Game::draw() {
     if (fresh) renderer_->pictures().set_draft(true);
     renderer_->draw(*world_, draw_options());
     if (fresh) renderer_->pictures().set_draft(false);
+    draw_restore_card();
     if (quit_waiting()) {
         running_ = false;  // a half-made frame is never shown
         return;
@@ -520,7 +551,7 @@ void Game::web_frame() {
     // As on the desktop: a stall must not jump the game ahead, a chosen sleep is game time.
     double dt = std::min(std::chrono::duration<double>(now - web_last_).count(), std::max(0.1, web_slept_ + 0.05));
     web_last_ = now;
-    world_->step(dt);
+    step(dt);
     if (renderer_->pictures().quick() &&
         std::chrono::duration<double>(now - resized_at_).count() >= kResizeRest) {
         renderer_->pictures().set_quick(false);
@@ -644,7 +675,7 @@ int Game::run() {
         // A stall (a dragged window, a debugger) must not jump the game ahead;
         // a wait the loop chose itself is real game time.
         dt = std::min(dt, std::max(0.1, slept + 0.05));
-        world_->step(dt);
+        step(dt);
         if (device_->quit_requested()) break;
 
         if (renderer_->pictures().quick() &&
@@ -679,7 +710,82 @@ int Game::run() {
     // Progress that could not be saved gets one last try: the player may
     // have freed the disk meanwhile. Only then does a quit wait for a save.
     if (save_due_ && save_due_->load()) store_->save();
+    // A quit the player chose leaves no room to bring back; a kill (a
+    // signal's quit) keeps it for the next start.
+    if (closed_ || device_->quit_requested()) visits_->discard();
     return 0;
+}
+
+void Game::step(double dt) {
+    world_->step(dt);
+    visits_->observe(*world_);
+}
+
+void Game::restore(const Visit& visit) {
+    offered_.reset();
+    if (!visits_->replay(*world_, visit)) {
+        log_->error("the room visit of " + visit.scene + " cannot be replayed; the game starts on the title");
+        visits_->discard();
+        return;
+    }
+    if (options_.trace) std::printf("restored: %s, %zu presses\n", visit.scene.c_str(), visit.presses.size());
+    redraw_ = true;
+}
+
+// The desktop's question on the title: a small card over the picture.
+void Game::draw_restore_card() {
+    if (!offered_ || world_->scene_name() != "Title") return;
+    const bool jp = device_->language() == Language::Japanese;
+    SDL_Renderer* r = sdl_renderer_.get();
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(r, &w, &h);
+    int band = renderer_->band_height(draw_options());
+    int sh = h - band, side = std::min(w, sh * 16 / 9);  // the picture's width
+    int cw = side * 11 / 20, ch = sh * 2 / 5, cx = (w - cw) / 2, cy = band + (sh - ch) / 2;
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 140);
+    SDL_Rect all{0, band, w, sh};
+    SDL_RenderFillRect(r, &all);
+    SDL_Rect card{cx, cy, cw, ch};
+    SDL_SetRenderDrawColor(r, 0x3a, 0x22, 0x18, 255);
+    SDL_RenderFillRect(r, &card);
+    SDL_SetRenderDrawColor(r, 0xe8, 0xb0, 0x5c, 255);
+    SDL_RenderDrawRect(r, &card);
+    const char* words = jp ? "前回の部屋の続きから遊びますか？" : "Carry on in the room you were playing?";
+    int px = std::max(12, sh / 20);
+    TextCache::Rendered t =
+        renderer_->texts().get(words, px, true, cw * 9 / 10, Align::Centre, SDL_Color{255, 233, 196, 255});
+    if (t.texture) {
+        SDL_Rect at{cx + (cw - t.w) / 2, cy + ch / 5, t.w, t.h};
+        SDL_RenderCopy(r, t.texture, nullptr, &at);
+    }
+    int bw = cw * 2 / 5, bh = ch / 4, by = cy + ch - bh - ch / 8;
+    yes_at_ = {cx + cw / 2 - bw - cw / 30, by, bw, bh};
+    no_at_ = {cx + cw / 2 + cw / 30, by, bw, bh};
+    for (auto [rect, label, lit] : {std::tuple{yes_at_, jp ? "はい" : "Yes", true},
+                                    std::tuple{no_at_, jp ? "いいえ" : "No", false}}) {
+        SDL_SetRenderDrawColor(r, lit ? 0xf0 : 0xfb, lit ? 0x98 : 0xf0, lit ? 0x40 : 0xdc, 255);
+        SDL_RenderFillRect(r, &rect);
+        TextCache::Rendered l = renderer_->texts().get(label, px, true, 0, Align::Centre, SDL_Color{0x3a, 0x22, 0x18, 255});
+        if (!l.texture) continue;
+        SDL_Rect at{rect.x + (rect.w - l.w) / 2, rect.y + (rect.h - l.h) / 2, l.w, l.h};
+        SDL_RenderCopy(r, l.texture, nullptr, &at);
+    }
+}
+
+// While the card shows, it takes every press: yes restores, no forgets.
+bool Game::answer_restore(float x, float y) {
+    if (!offered_ || world_->scene_name() != "Title") return false;
+    SDL_Point p{static_cast<int>(x), static_cast<int>(y)};
+    if (SDL_PointInRect(&p, &yes_at_)) {
+        Visit v = std::move(*offered_);
+        restore(v);
+    } else if (SDL_PointInRect(&p, &no_at_)) {
+        offered_.reset();
+        if (options_.trace) std::printf("restore declined\n");
+        redraw_ = true;
+    }
+    return true;
 }
 
 }  // namespace
