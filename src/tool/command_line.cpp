@@ -22,17 +22,17 @@ CommandLine::CommandLine(std::string command, std::string usage, const std::vect
             words_.push_back(a);
             continue;
         }
-        const OptionSpec* spec = nullptr;
+        const OptionSpec* known = nullptr;
         for (const OptionSpec& o : options)
-            if (a == o.name) spec = &o;
-        if (!spec) {
+            if (a == o.name) known = &o;
+        if (!known) {
             if (fault_.empty()) fault_ = "unknown option " + a;
             continue;
         }
         std::vector<std::string> vals;
-        for (int k = 0; k < spec->values && i + 1 < argc; ++k) vals.push_back(argv[++i]);
-        if (static_cast<int>(vals.size()) < spec->values && fault_.empty())
-            fault_ = a + (spec->values == 1 ? " needs a value" : " needs " + std::to_string(spec->values) + " values");
+        for (int k = 0; k < known->values && i + 1 < argc; ++k) vals.push_back(argv[++i]);
+        if (static_cast<int>(vals.size()) < known->values && fault_.empty())
+            fault_ = a + (known->values == 1 ? " needs a value" : " needs " + std::to_string(known->values) + " values");
         given_[a] = std::move(vals);
     }
 }

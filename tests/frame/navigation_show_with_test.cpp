@@ -59,5 +59,24 @@ TEST(SlideWith, StandsAsFarFromItsStartAsTheSourceTimesTheScale) {
     EXPECT_FLOAT_EQ(far.local_position().y, 1.0f);
 }
 
+TEST(GlowWith, TakesTheSourcesColourAtItsOwnStrengthAndFollowsItsChanges) {
+    test::TestWorld tw;
+    GameObject& dial = tw.world.create_object("dial");
+    dial.add_sprite().set_colour({0, 0, 1, 0.3f});
+    GameObject& far = tw.world.create_object("far");
+    far.add_sprite().set_colour({1, 1, 1, 0.8f});
+    GameObject& sync = tw.world.create_object("sync");
+    tw.add<Glow_with>(sync, "Glow_with", [&](Glow_with& g) {
+        g.source = &dial;
+        g.target = &far;
+    });
+    EXPECT_EQ(far.sprite()->colour(), (Color{0, 0, 1, 0.8f}));  // right before the first frame is drawn
+
+    dial.sprite()->set_colour({1, 1, 0, 0.3f});
+    tw.frames(1);
+    EXPECT_EQ(far.sprite()->colour(), (Color{1, 1, 0, 0.8f}));
+    EXPECT_EQ(dial.sprite()->colour(), (Color{1, 1, 0, 0.3f}));  // it only follows
+}
+
 }  // namespace
 }  // namespace sr::frame

@@ -18,6 +18,7 @@ void register_navigation(KindTable& t) {
     t.add<Text_with>();
     t.add<Turn_with>();
     t.add<Slide_with>();
+    t.add<Glow_with>();
 }
 
 }  // namespace sr::frame

@@ -90,4 +90,24 @@ private:
     Vec3 source_start_{};
 };
 
+// A far view's copy of a coloured piece (a lamp's glow, a colour dial's
+// circle): takes `source`'s colour at its own strength, so every view shows
+// the same colour. Like Show_with it only follows; it never changes `source`.
+class Glow_with : public Script {
+public:
+    GameObject* source = nullptr;
+    GameObject* target = nullptr;
+    SR_FIELDS(source, target)
+
+    void awake() override { follow(); }
+    void update() override { follow(); }
+
+private:
+    void follow() {
+        if (!source || !target || !source->sprite() || !target->sprite()) return;
+        const Color& c = source->sprite()->colour();
+        target->sprite()->set_colour({c.r, c.g, c.b, target->sprite()->colour().a});
+    }
+};
+
 }  // namespace sr::frame

@@ -31,10 +31,4 @@ void Aroma_switch::on_press() {
     play_se(world(), kachi);
 }
 
-void Glow_with::follow() {
-    if (!source || !target || !source->sprite() || !target->sprite()) return;
-    const Color& c = source->sprite()->colour();
-    target->sprite()->set_colour({c.r, c.g, c.b, target->sprite()->colour().a});
-}
-
 }  // namespace sr::rooms::room2

@@ -3,6 +3,7 @@
 // frame's lock OK.)
 #pragma once
 
+#include "frame/navigation/show_with.h"
 #include "platform/script.h"
 #include "rooms/room2/common.h"
 
@@ -29,20 +30,7 @@ private:
     Channel channel_;
 };
 
-// The lamp seen from across the room: a far view's glow takes the light's
-// colour at its own strength, so every view shows the same mix. It only
-// follows; like Show_with for showing, it never changes the light.
-class Glow_with : public Script {
-public:
-    GameObject* source = nullptr;  // the lamp's light
-    GameObject* target = nullptr;  // a far view's glow
-    SR_FIELDS(source, target)
-
-    void awake() override { follow(); }
-    void update() override { follow(); }
-
-private:
-    void follow();
-};
+// The lamp seen from across the room follows it with the frame's Glow_with.
+using frame::Glow_with;
 
 }  // namespace sr::rooms::room2

@@ -35,7 +35,6 @@ void register_room2(KindTable& t) {
                                 .spends = {{"battery", item::battery}},
                                 .hides = {"aroma_battery2"},
                                 .shows = {"aroma_battery3", "aroma_light"}}}});
-    t.add<Glow_with>();
     frame::lock_ok(t, "Cabinet_color_ok",
                    {.colours = {"cabinet_panel_1", "cabinet_panel_2", "cabinet_panel_3"},
                     .colour_answer = "cmg",
