@@ -531,6 +531,53 @@ GameObject* World::hit_test(Vec2 s) const {
     };
     for (auto& r : scene_roots_) visit(*r);
     for (auto& r : kept_roots_) visit(*r);
+    if (best) return best;
+
+    // A press that hit nothing goes to a small hotspot near it: each one's
+    // area counts as grown, about its centre, to a finger's size
+    // (kTouchMinimum reference pixels a side), and the nearest centre of
+    // those that hold the press wins. A real hit always wins over this, so
+    // a hotspot's margin reaches no further than its neighbours allow.
+    // Topmost layer first, then the world.
+    auto grown = [](Vec2 size, float least) { return Vec2{std::max(size.x, least), std::max(size.y, least)}; };
+    for (const Layer& l : layers) {
+        GameObject* near = nullptr;
+        float nearest = std::numeric_limits<float>::max();
+        std::function<void(GameObject&)> look = [&](GameObject& o) {
+            if (!o.active_self() || o.destroyed()) return;
+            if (&o != l.obj && o.canvas()) return;
+            if (o.image() && o.image()->press_target() && !o.destroy_pending()) {
+                Vec3 c = o.world_position();
+                Vec2 size = o.image()->size();
+                if ((size.x < kTouchMinimum || size.y < kTouchMinimum) &&
+                    inside_rect(ref, c, grown(size, kTouchMinimum))) {
+                    float d = (ref.x - c.x) * (ref.x - c.x) + (ref.y - c.y) * (ref.y - c.y);
+                    if (d < nearest) nearest = d, near = &o;
+                }
+            }
+            for (size_t i = 0; i < o.children().size(); ++i) look(*o.children()[i]);
+        };
+        look(*l.obj);
+        if (near) return near;
+    }
+    const float least = kTouchMinimum / Canvas::kRefHeight * Camera::kViewHeight;
+    float nearest = std::numeric_limits<float>::max();
+    std::function<void(GameObject&)> look = [&](GameObject& o) {
+        if (!o.active_self() || o.destroyed() || o.canvas()) return;
+        if (HitArea* h = o.hit_area(); h && h->enabled() && !o.destroy_pending()) {
+            Vec3 c = o.world_position();
+            Vec2 centre{c.x + h->offset().x, c.y + h->offset().y};
+            Vec2 size = h->shape() == HitArea::Shape::Circle ? Vec2{2 * h->radius(), 2 * h->radius()} : h->size();
+            if ((size.x < least || size.y < least) &&
+                inside_rect(w, {centre.x, centre.y, 0}, grown(size, least))) {
+                float d = (w.x - centre.x) * (w.x - centre.x) + (w.y - centre.y) * (w.y - centre.y);
+                if (d < nearest) nearest = d, best = &o;
+            }
+        }
+        for (size_t i = 0; i < o.children().size(); ++i) look(*o.children()[i]);
+    };
+    for (auto& r : scene_roots_) look(*r);
+    for (auto& r : kept_roots_) look(*r);
     return best;
 }
 

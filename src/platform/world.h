@@ -132,6 +132,9 @@ public:
     Camera* main_camera() const;
     ViewMap view_map() const;
     // The object that takes a press at this screen pixel, or null.
+    // The smallest side, in reference pixels, a press target is given for a
+    // finger: presses that hit nothing else reach a smaller one this near.
+    static constexpr float kTouchMinimum = 120;
     GameObject* hit_test(Vec2 screen_point) const;
     // The screen pixel at the centre of the object's pressable area as far
     // as it lies on screen; false when it has none or none of it is on screen.

@@ -63,6 +63,45 @@ TEST(HitTest, PressesOutsideTheViewportReachNothing) {
     EXPECT_EQ(hit_name(w, w.world.view_map().from_reference({230, 300})), "back");
 }
 
+TEST(HitTest, APressNearASmallHotspotReachesItUnlessItHitsSomethingReal) {
+    EngineWorld w;
+    w.files.scene("S", R"(
+objects:
+  maincamera: { position: [0, 0, -10], camera: {} }
+  pencil: { position: [0, 0], box: { size: [1.2, 0.2] }, scripts: { Probe: {} } }
+  gem:    { position: [1, 0], circle: { radius: 0.1 }, scripts: { Probe: {} } }
+  chest:  { position: [0, -1], box: { size: [3, 1] }, scripts: { Probe: {} } }
+  ui:
+    canvas: { order: 1 }
+    children:
+      left:  { position: [300, 300], image: { size: [30, 30] }, scripts: { Probe: {} } }
+      right: { position: [360, 300], image: { size: [30, 30] }, scripts: { Probe: {} } }
+      glass: { position: [700, 700], image: { size: [40, 40], press: false } }
+      off:   { position: [700, 300], image: { size: [40, 40] }, scripts: { Probe: {} } }
+)");
+    ASSERT_TRUE(w.world.load_scene("S"));
+    w.obj("off").image()->set_press_target(false);
+    auto ref = [&](float x, float y) { return w.world.view_map().from_reference({x, y}); };
+    struct Case {
+        Vec2 at;
+        const char* hit;
+    } cases[] = {
+        {ref(300, 300), "left"},                 // on it
+        {ref(300, 350), "left"},                 // 50 px below a 30 px icon: within the finger's 120
+        {ref(300, 370), "nothing"},              // past it
+        {ref(325, 300), "left"},                 // between the two: the nearer centre
+        {ref(336, 300), "right"},
+        {ref(700, 340), "nothing"},              // a switched-off target has no margin
+        {ref(700, 740), "nothing"},              // nor a picture that takes no presses
+        {world_px(w, 0, 0.45f), "pencil"},       // above the thin pencil
+        {world_px(w, 0, -0.52f), "chest"},       // the chest's own area beats the pencil's margin
+        {world_px(w, 1, 0.4f), "gem"},
+        {world_px(w, 0.55f, 0.05f), "pencil"},   // on the pencil's end, though the gem's centre is nearer
+        {world_px(w, 0.7f, 0.05f), "gem"},       // past it, in the gem's margin
+    };
+    for (const Case& c : cases) EXPECT_EQ(hit_name(w, c.at), c.hit) << c.at.x << "," << c.at.y;
+}
+
 TEST(Presses, EveryScriptOnTheHitObjectGetsThePressInTheFrameThatDeliversIt) {
     EngineWorld w;
     w.files.scene("S", R"(
