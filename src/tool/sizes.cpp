@@ -91,10 +91,11 @@ auto rank(const Spot& p) { return std::tuple(p.layer_key(), p.order, p.index); }
 
 // `b` lies over all of `a` and takes its presses until it goes (a lid over
 // what it hides, answering a key).
-bool covers(const Spot& b, const Spot& a) {
-    return b.answers && rank(b) > rank(a) && b.holds(a.cx - a.w / 2 + 0.5f, a.cy - a.h / 2 + 0.5f) &&
-           b.holds(a.cx + a.w / 2 - 0.5f, a.cy + a.h / 2 - 0.5f);
+bool within(const Spot& a, const Spot& b) {  // all of a's area lies in b's
+    return b.holds(a.cx - a.w / 2 + 0.5f, a.cy - a.h / 2 + 0.5f) && b.holds(a.cx + a.w / 2 - 0.5f, a.cy + a.h / 2 - 0.5f);
 }
+bool covers(const Spot& b, const Spot& a) { return b.answers && rank(b) > rank(a) && within(a, b); }
+
 
 // Two spots that are one place in two states (one picture of a thing or the
 // other, a door shut or open, a lid and what it hides) never take presses
@@ -127,6 +128,22 @@ const Spot* taker(const std::vector<const Spot*>& near, float x, float y) {
         if (better) best = s, nearest = s->distance2(x, y);
     }
     return best ? best : hit;
+}
+
+// A finger-sized square somewhere on a large spot takes none but its presses.
+bool finger_fits(const Spot& s, const std::vector<const Spot*>& near) {
+    const float f = World::kTouchMinimum - 2 * kSlack, grid = 20, fine = 10;
+    auto mine = [&](float x, float y) {
+        return x >= 0 && y >= 0 && x <= Canvas::kRefWidth && y <= Canvas::kRefHeight && taker(near, x, y) == &s;
+    };
+    for (float y = s.cy - (s.h - f) / 2; y <= s.cy + (s.h - f) / 2 + 0.01f; y += grid)
+        for (float x = s.cx - (s.w - f) / 2; x <= s.cx + (s.w - f) / 2 + 0.01f; x += grid) {
+            bool all = true;
+            for (float v = -f / 2; all && v <= f / 2 + 0.01f; v += fine)
+                for (float u = -f / 2; all && u <= f / 2 + 0.01f; u += fine) all = mine(x + u, y + v);
+            if (all) return true;
+        }
+    return false;
 }
 
 // How far the area that takes presses for `s` reaches through its centre,
@@ -226,6 +243,8 @@ std::vector<std::string> size_faults(const World& w) {
                 } else if (n.canvas && n.layer_key() != s.layer_key() && !(n.shown && s.shown) &&
                            !(n.shown && n.layer_key() > s.layer_key())) {
                     continue;  // panels of other layers come one at a time; one shown at load stays above
+                } else if (!n.shown && s.shown && within(n, s)) {
+                    continue;  // comes later on it (a drawer of the opened cabinet): another state
                 } else if (alternatives(s, n)) {
                     continue;
                 }
@@ -239,6 +258,7 @@ std::vector<std::string> size_faults(const World& w) {
             if (n == &s) n = &me;
         Reach r = reach(me, near);
         if (!r.over && !r.off_screen && !r.short_across && !r.short_down) continue;
+        if (!s.circle && !s.small() && finger_fits(me, near)) continue;
         if (!s.obj->small_why().empty()) {
             needed.push_back(s.obj);
             continue;
