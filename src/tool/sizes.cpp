@@ -207,6 +207,23 @@ Reach reach(const Spot& s, const std::vector<const Spot*>& near) {
     return r;
 }
 
+// Empty when presses reach `s` (one of `near`) as a finger needs, else why not.
+std::string judge(const Spot& s, const std::vector<const Spot*>& near) {
+    Reach r = reach(s, near);
+    if (!r.over && !r.off_screen && !r.short_across && !r.short_down) return "";
+    if (!s.circle && !s.small() && finger_fits(s, near)) return "";
+    std::string at = where(*s.obj) + ": '" + s.obj->name() + "': ";
+    auto named = [&](const Spot* x) { return "'" + x->obj->name() + "' (" + where(*x->obj) + ")"; };
+    if (r.off_screen) return at + "its centre lies off the screen";
+    if (r.over) return at + (r.over->obj ? named(r.over) : std::string("nothing")) + " takes the presses at its very centre";
+    return at + "presses reach it over " + px(r.across) + " x " + px(r.down) + " design px through its centre (its area " +
+           px(s.w) + " x " + px(s.h) + "), cut short by " +
+           (!r.cut ? std::string("the screen's edge")
+                   : named(r.cut) + (r.cut->answers ? ", large enough to spare it" : ", which answers nothing")) +
+           ", under " + px(World::kTouchMinimum) + " x " + px(World::kTouchMinimum) +
+           " (40 CSS px on a phone 360 px tall): move or grow it, or say why with small:";
+}
+
 }  // namespace
 
 std::vector<std::string> size_faults(const World& w) {
@@ -231,7 +248,7 @@ std::vector<std::string> size_faults(const World& w) {
     std::vector<Spot> spots = spots_of(w);
     for (const Spot& s : spots) {
         // What a player presses: a hit area with a script, an image that takes presses.
-        if (!s.canvas && s.obj->scripts().empty()) continue;
+        if (!s.answers) continue;
         std::vector<const Spot*> near;
         for (const Spot& n : spots) {
             if (&n != &s) {
@@ -256,34 +273,38 @@ std::vector<std::string> size_faults(const World& w) {
         me.enabled = true;
         for (const Spot*& n : near)
             if (n == &s) n = &me;
-        Reach r = reach(me, near);
-        if (!r.over && !r.off_screen && !r.short_across && !r.short_down) continue;
-        if (!s.circle && !s.small() && finger_fits(me, near)) continue;
-        if (!s.obj->small_why().empty()) {
-            needed.push_back(s.obj);
-            continue;
-        }
-        std::string at = where(*s.obj) + ": '" + s.obj->name() + "': ";
-        auto named = [&](const Spot* x) { return "'" + x->obj->name() + "' (" + where(*x->obj) + ")"; };
-        if (r.off_screen) {
-            out.push_back(at + "its centre lies off the screen");
-            continue;
-        }
-        if (r.over) {
-            out.push_back(at + (r.over->obj ? named(r.over) : std::string("nothing")) + " takes the presses at its very centre");
-            continue;
-        }
-        out.push_back(at + "presses reach it over " + px(r.across) + " x " + px(r.down) +
-                      " design px through its centre (its area " + px(s.w) + " x " + px(s.h) + "), cut short by " +
-                      (!r.cut ? std::string("the screen's edge")
-                              : named(r.cut) + (r.cut->answers ? ", large enough to spare it" : ", which answers nothing")) +
-                      ", under " + px(World::kTouchMinimum) + " x " + px(World::kTouchMinimum) +
-                      " (40 CSS px on a phone 360 px tall): move or grow it, or say why with small:");
+        std::string fault = judge(me, near);
+        if (fault.empty()) continue;
+        if (!s.obj->small_why().empty()) needed.push_back(s.obj);
+        else out.push_back(std::move(fault));
     }
 
     for (const GameObject* o : marked)
         if (std::find(needed.begin(), needed.end(), o) == needed.end())
             out.push_back(where(*o) + ": '" + o->name() + "' says small: but its caption and press area are large enough");
+    return out;
+}
+
+}  // namespace sr::tool
+
+namespace sr::tool {
+
+std::vector<std::string> press_faults_now(const World& w) {
+    std::vector<std::string> out;
+    const Camera* cam = w.main_camera();
+    if (!cam) return out;
+    ViewCell view = view_cell(cam->object().world_position());
+    std::vector<Spot> spots = spots_of(w);
+    std::vector<const Spot*> near;
+    for (const Spot& s : spots)
+        if (s.shown && s.enabled && (s.canvas || s.cell == view)) near.push_back(&s);
+    for (const Spot* s : near) {
+        if (!s->answers || !s->obj->small_why().empty()) continue;
+        // Under a panel or the bar, or a lid still over it: not to be pressed now.
+        const Spot* top = taker(near, s->cx, s->cy);
+        if (top && top != s && (top->layer_key() > s->layer_key() || covers(*top, *s))) continue;
+        if (std::string fault = judge(*s, near); !fault.empty()) out.push_back(std::move(fault));
+    }
     return out;
 }
 

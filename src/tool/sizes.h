@@ -19,4 +19,8 @@ constexpr float kLeastCaption = 36;
 // Each fault as "file:line: message"; needs the scene read in strict mode.
 std::vector<std::string> size_faults(const World& w);
 
+// The same rule for what is on screen now: the press areas shown in the
+// camera's view and on the layers, among each other (the runner's --sizes).
+std::vector<std::string> press_faults_now(const World& w);
+
 }  // namespace sr::tool

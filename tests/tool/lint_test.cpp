@@ -213,5 +213,19 @@ TEST(Lint, NamesCaptionsAndPressAreasTooSmallForAFinger) {
     EXPECT_NE(r.output.find("1 scene checked, 1 with faults, 4 faults"), std::string::npos) << r.output;
 }
 
+// What comes on screen later is checked as a walkthrough reaches it.
+TEST(RunSizes, NamesAPressAreaTooSmallOnceItIsOnScreen) {
+    const std::string sizes = std::string(SIXROOMS_TEST_FIXTURES) + "/sizes";
+    ToolResult lint = run_tool({"lint", "--assets", sizes, "Later"});
+    EXPECT_EQ(lint.code, 0) << lint.output;
+    ToolResult r = run_tool({"run", "--assets", sizes, "--sizes", sizes + "/scenarios/later.scn"});
+    EXPECT_EQ(r.code, 1) << r.output;
+    EXPECT_NE(r.output.find("scenes/Later.yaml:9: 'key': presses reach it over 43 x 33 design px"),
+              std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("(on screen before " + sizes + "/scenarios/later.scn:4)"), std::string::npos) << r.output;
+    ToolResult plain = run_tool({"run", "--assets", sizes, sizes + "/scenarios/later.scn"});
+    EXPECT_EQ(plain.code, 0) << plain.output;
+}
+
 }  // namespace
 }  // namespace sr::test
