@@ -243,6 +243,10 @@ public:
     // read in strict mode (lint), empty otherwise.
     const std::string& source() const { return source_; }
     void set_source(std::string where) { source_ = std::move(where); }
+    // Why this object's caption or press area may be smaller than a finger
+    // on a phone (the scene's `small:`); empty when it may not.
+    const std::string& small_why() const { return small_why_; }
+    void set_small_why(std::string why) { small_why_ = std::move(why); }
 
     Sprite* sprite() const { return sprite_.get(); }
     Image* image() const { return image_.get(); }
@@ -306,6 +310,7 @@ private:
     std::unique_ptr<AudioSource> audio_;
     std::vector<std::unique_ptr<Script>> scripts_;
     std::unique_ptr<ThingTag> thing_;
+    std::string small_why_;
     std::string source_;
     int thing_id_ = -1;  // in the world's index of things, -1 when not indexed
 };

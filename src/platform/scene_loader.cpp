@@ -106,7 +106,8 @@ bool safe_relative(const std::string& p) {
 
 const std::set<std::string> kObjectKeys = {"active", "position", "rotation", "sprite", "image", "text",   "box",
                                            "circle", "camera",   "canvas",   "audio",  "scripts", "children",
-                                           "like",   "merge",    "parent", "thing",  "state"};
+                                           "like",   "merge",    "parent", "thing",  "state",
+                                           "small"};
 const std::set<std::string> kComponents = {"sprite", "image", "text", "box", "circle", "camera", "canvas", "audio"};
 
 // Every scene includes the same prefab files: their trees are kept for the
@@ -687,6 +688,10 @@ public:
             o.set_rotation(as_float(p, n, "rotation"));
         } else if (key == "thing" || key == "state") {
             // tag_thing reads the two together
+        } else if (key == "small") {
+            std::string why = as_string(p, n, "small");
+            if (why.empty()) fail(p.file, n, "small: says why the caption or press area may be small; it is empty");
+            o.set_small_why(why);
         } else if (key == "sprite") {
             Sprite& s = o.add_sprite();
             each_key(p, "sprite", {"picture", "size", "colour", "order", "symbol"}, [&](const std::string& k, const Node& v, const Prop& at) {

@@ -499,46 +499,52 @@ GameObject* World::hit_test(Vec2 s) const {
     std::sort(layers.begin(), layers.end(), [](const Layer& a, const Layer& b) {
         return a.order != b.order ? a.order > b.order : a.index > b.index;
     });
+    // Real hits: the topmost layer's topmost image, else the world's enabled
+    // hit areas, highest drawing order first.
     Vec2 ref = vm.to_reference(s);
+    GameObject* hit = nullptr;
+    const GameObject* hit_layer = nullptr;
     for (const Layer& l : layers) {
-        GameObject* top = nullptr;
         std::function<void(GameObject&)> visit = [&](GameObject& o) {
             if (!o.active_self() || o.destroyed()) return;
             if (&o != l.obj && o.canvas()) return;  // a nested layer is its own
             if (o.image() && o.image()->press_target() && !o.destroy_pending() &&
                 inside_rect(ref, o.world_position(), o.image()->size()))
-                top = &o;
+                hit = &o;
             for (size_t i = 0; i < o.children().size(); ++i) visit(*o.children()[i]);
         };
         visit(*l.obj);
-        if (top) return top;
-    }
-
-    // The world: enabled hit areas, highest drawing order first.
-    Vec2 w = vm.to_world(s);
-    GameObject* best = nullptr;
-    int best_order = std::numeric_limits<int>::min();
-    std::function<void(GameObject&)> visit = [&](GameObject& o) {
-        if (!o.active_self() || o.destroyed() || o.canvas()) return;
-        if (HitArea* h = o.hit_area(); h && h->enabled() && !o.destroy_pending() && h->contains(w)) {
-            int order = o.sprite() ? o.sprite()->order() : 0;
-            if (!best || order >= best_order) {
-                best = &o;
-                best_order = order;
-            }
+        if (hit) {
+            hit_layer = l.obj;
+            break;
         }
-        for (size_t i = 0; i < o.children().size(); ++i) visit(*o.children()[i]);
-    };
-    for (auto& r : scene_roots_) visit(*r);
-    for (auto& r : kept_roots_) visit(*r);
-    if (best) return best;
+    }
+    Vec2 w = vm.to_world(s);
+    if (!hit) {
+        int best_order = std::numeric_limits<int>::min();
+        std::function<void(GameObject&)> visit = [&](GameObject& o) {
+            if (!o.active_self() || o.destroyed() || o.canvas()) return;
+            if (HitArea* h = o.hit_area(); h && h->enabled() && !o.destroy_pending() && h->contains(w)) {
+                int order = o.sprite() ? o.sprite()->order() : 0;
+                if (!hit || order >= best_order) {
+                    hit = &o;
+                    best_order = order;
+                }
+            }
+            for (size_t i = 0; i < o.children().size(); ++i) visit(*o.children()[i]);
+        };
+        for (auto& r : scene_roots_) visit(*r);
+        for (auto& r : kept_roots_) visit(*r);
+    }
+    if (hit && !hit->scripts().empty()) return hit;
 
-    // A press that hit nothing goes to a small hotspot near it: each one's
+    // A press that hit nothing, or only a backdrop that answers nothing (the
+    // bar, a panel's shade), goes to a small hotspot near it: each one's
     // area counts as grown, about its centre, to a finger's size
     // (kTouchMinimum reference pixels a side), and the nearest centre of
-    // those that hold the press wins. A real hit always wins over this, so
-    // a hotspot's margin reaches no further than its neighbours allow.
-    // Topmost layer first, then the world.
+    // those that hold the press wins. A real hotspot always wins over this,
+    // so a margin reaches no further than its neighbours allow. Topmost
+    // layer first, down to the backdrop's, then the world.
     auto grown = [](Vec2 size, float least) { return Vec2{std::max(size.x, least), std::max(size.y, least)}; };
     for (const Layer& l : layers) {
         GameObject* near = nullptr;
@@ -546,7 +552,7 @@ GameObject* World::hit_test(Vec2 s) const {
         std::function<void(GameObject&)> look = [&](GameObject& o) {
             if (!o.active_self() || o.destroyed()) return;
             if (&o != l.obj && o.canvas()) return;
-            if (o.image() && o.image()->press_target() && !o.destroy_pending()) {
+            if (o.image() && o.image()->press_target() && !o.destroy_pending() && !o.scripts().empty()) {
                 Vec3 c = o.world_position();
                 Vec2 size = o.image()->size();
                 if ((size.x < kTouchMinimum || size.y < kTouchMinimum) &&
@@ -559,12 +565,14 @@ GameObject* World::hit_test(Vec2 s) const {
         };
         look(*l.obj);
         if (near) return near;
+        if (l.obj == hit_layer) return hit;
     }
     const float least = kTouchMinimum / Canvas::kRefHeight * Camera::kViewHeight;
+    GameObject* best = nullptr;
     float nearest = std::numeric_limits<float>::max();
     std::function<void(GameObject&)> look = [&](GameObject& o) {
         if (!o.active_self() || o.destroyed() || o.canvas()) return;
-        if (HitArea* h = o.hit_area(); h && h->enabled() && !o.destroy_pending()) {
+        if (HitArea* h = o.hit_area(); h && h->enabled() && !o.destroy_pending() && !o.scripts().empty()) {
             Vec3 c = o.world_position();
             Vec2 centre{c.x + h->offset().x, c.y + h->offset().y};
             Vec2 size = h->shape() == HitArea::Shape::Circle ? Vec2{2 * h->radius(), 2 * h->radius()} : h->size();
@@ -578,7 +586,7 @@ GameObject* World::hit_test(Vec2 s) const {
     };
     for (auto& r : scene_roots_) look(*r);
     for (auto& r : kept_roots_) look(*r);
-    return best;
+    return best ? best : hit;
 }
 
 bool World::press_point(const GameObject& obj, Vec2& out) const {

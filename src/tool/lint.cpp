@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "tool/command_line.h"
 #include "tool/commands.h"
 #include "tool/scenario.h"
+#include "tool/sizes.h"
 #include "tool/things.h"
 
 namespace fs = std::filesystem;
@@ -125,6 +127,7 @@ std::vector<std::string> lint_scene(const Target& t, const ScriptRegistry& regis
             views = thing_faults(program.world);
             for (std::string& f : arrow_faults(program.world)) views.push_back(std::move(f));
             for (std::string& f : hint_faults(program.world)) views.push_back(std::move(f));
+            for (std::string& f : size_faults(program.world)) views.push_back(std::move(f));
         } else if (program.kit.log.errors().empty()) {
             faults.push_back(t.root_shown + "/scenes/" + t.scene + ".yaml: the scene did not load");
         }
@@ -201,12 +204,16 @@ int lint_main(const CommandLine& line) {
         return s;
     };
 
+    std::set<std::string> said;  // a prefab's fault shows in every scene that includes it: say it once
     for (const Target& t : targets) {
         std::vector<std::string> problems = lint_scene(t, registry, settings_for(t.assets));
         if (problems.empty()) continue;
         ++faulty;
-        for (const std::string& p : problems) std::fprintf(stderr, "%s\n", p.c_str());
-        faults += static_cast<int>(problems.size());
+        for (const std::string& p : problems) {
+            if (!said.insert(p).second) continue;
+            std::fprintf(stderr, "%s\n", p.c_str());
+            ++faults;
+        }
     }
     size_t named = args.empty() ? targets.size() : args.size();
     std::printf("lint: %zu scene%s checked, %d with faults, %d fault%s\n", named, named == 1 ? "" : "s", faulty,

@@ -23,8 +23,9 @@ struct CommandRow {
 const OptionSpec kAssets{"--assets", 1}, kSize{"--size", 1}, kLang{"--lang", 1};
 
 const CommandRow kCommands[] = {
-    {"run", "[--assets DIR] [--size WxH] [--lang ja|en] SCENARIO...", "play scenario files headlessly",
-     {kAssets, kSize, kLang}, sr::tool::run_main},
+    {"run", "[--assets DIR] [--size WxH] [--lang ja|en] [--sizes] SCENARIO...",
+     "play scenario files headlessly (--sizes: check before each press that what is on screen suits a finger)",
+     {kAssets, kSize, kLang, {"--sizes", 0}}, sr::tool::run_main},
     {"lint", "[--assets DIR] [SCENE...]", "check scene files (all when none named)", {kAssets}, sr::tool::lint_main},
     {"shot", "[--assets DIR] SCENE [--camera X Y] [--size WxH] [--lang ja|en] OUT.png", "render a view to a picture",
      {kAssets, {"--camera", 2}, kSize, kLang}, sr::tool::shot_main},

@@ -1,6 +1,7 @@
 #include <cstdio>
 #include <cstring>
 #include <iostream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "tool/commands.h"
 #include "tool/scenario_options.h"
 #include "tool/scenario.h"
+#include "tool/sizes.h"
 
 namespace sr::tool {
 
@@ -24,9 +26,23 @@ int run_main(const CommandLine& line) {
     options.settings = read_settings(options.assets, problems);
     for (const std::string& p : problems) std::fprintf(stderr, "warning: %s\n", p.c_str());
 
+    // --sizes: before each press, every press area on screen must suit a
+    // finger (lint's rule, for the states a walkthrough reaches).
+    std::map<std::string, int> small;  // each fault, and the line before which it was first seen
+    std::string file;
+    if (line.has("--sizes")) {
+        options.strict = true;
+        options.on_press = [&](const World& w, const GameObject*, Vec2, int at) {
+            for (std::string& f : press_faults_now(w)) small.emplace(std::move(f), at);
+        };
+    }
+
     int passed = 0, failed = 0, worst = kPassed;
     for (const std::string& f : files) {
+        small.clear();
         int rc = run_scenario_file(f, options, std::cerr);
+        for (const auto& [fault, at] : small) std::fprintf(stderr, "%s (on screen before %s:%d)\n", fault.c_str(), f.c_str(), at);
+        if (rc == kPassed && !small.empty()) rc = kFailed;
         std::cerr.flush();
         if (rc == kPassed) {
             ++passed;

@@ -470,6 +470,7 @@ private:
         o.language = options_.language;
         o.settings = options_.settings;
         o.echo = true;
+        o.strict = options_.strict;
         program_ = std::make_unique<headless::Program>(registry_, options_.assets, o, store_.get());
         agreement_ = Agreement{};
         program_->after_frame = [this](World& w) {

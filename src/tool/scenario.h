@@ -79,6 +79,8 @@ struct RunOptions {
     std::function<void(double seconds)> on_wait;
     // Told after each command has run (`sheet` draws the views it changed).
     std::function<void(World&, const Command&)> after_command;
+    // Scenes read as lint reads them (each object knows its file:line).
+    bool strict = false;
 };
 
 enum Exit { kPassed = 0, kFailed = 1, kMalformed = 2 };

@@ -63,7 +63,7 @@ TEST(HitTest, PressesOutsideTheViewportReachNothing) {
     EXPECT_EQ(hit_name(w, w.world.view_map().from_reference({230, 300})), "back");
 }
 
-TEST(HitTest, APressNearASmallHotspotReachesItUnlessItHitsSomethingReal) {
+TEST(HitTest, APressNearASmallHotspotReachesItUnlessItHitsAnotherHotspot) {
     EngineWorld w;
     w.files.scene("S", R"(
 objects:
@@ -71,9 +71,13 @@ objects:
   pencil: { position: [0, 0], box: { size: [1.2, 0.2] }, scripts: { Probe: {} } }
   gem:    { position: [1, 0], circle: { radius: 0.1 }, scripts: { Probe: {} } }
   chest:  { position: [0, -1], box: { size: [3, 1] }, scripts: { Probe: {} } }
+  shade:  { position: [-5, 0], box: { size: [3, 3] } }
+  knob:   { position: [-5, 0], sprite: { order: 1 }, box: { size: [0.2, 0.2] }, scripts: { Probe: {} } }
   ui:
     canvas: { order: 1 }
     children:
+      bar:    { position: [960, 1000], image: { size: [1920, 160] } }
+      button: { position: [1800, 1000], image: { size: [90, 90] }, scripts: { Probe: {} } }
       left:  { position: [300, 300], image: { size: [30, 30] }, scripts: { Probe: {} } }
       right: { position: [360, 300], image: { size: [30, 30] }, scripts: { Probe: {} } }
       glass: { position: [700, 700], image: { size: [40, 40], press: false } }
@@ -98,6 +102,11 @@ objects:
         {world_px(w, 1, 0.4f), "gem"},
         {world_px(w, 0.55f, 0.05f), "pencil"},   // on the pencil's end, though the gem's centre is nearer
         {world_px(w, 0.7f, 0.05f), "gem"},       // past it, in the gem's margin
+        // a backdrop that answers nothing yields to a margin, and keeps the rest
+        {ref(1800, 1055), "button"},
+        {ref(1600, 1000), "bar"},
+        {world_px(w, -5, 0.5f), "knob"},
+        {world_px(w, -5, 1.2f), "shade"},
     };
     for (const Case& c : cases) EXPECT_EQ(hit_name(w, c.at), c.hit) << c.at.x << "," << c.at.y;
 }

@@ -187,5 +187,45 @@ TEST(Lint, NamesEveryFaultOfAHintTableAtItsLine) {
     EXPECT_EQ(clean.code, 0) << clean.output;
 }
 
+// Captions of at least 36 design px, press areas reached over 120 x 120 with
+// the touch margin, unless a small neighbour leaves no more room; `small:`
+// excuses one, and only where it is needed.
+TEST(Lint, NamesCaptionsAndPressAreasTooSmallForAFinger) {
+    const std::string sizes = std::string(SIXROOMS_TEST_FIXTURES) + "/sizes";
+    ToolResult r = run_tool({"lint", "--assets", sizes, "Sizes"});
+    EXPECT_EQ(r.code, 1) << r.output;
+    const std::string at = sizes + "/scenes/Sizes.yaml:";
+    struct Case {
+        int line;
+        std::string message;
+    };
+    const Case cases[] = {
+        {6, "'small_caption': a caption of 32 design px, under 36"},
+        {8, "'needless' says small: but its caption and press area are large enough"},
+        {11, "'pencil': presses reach it over 129 x 21 design px through its centre (its area 130 x 22), cut short by "
+             "'table' (" + sizes + "/scenes/Sizes.yaml:10), large enough to spare it"},
+        {19, "'corner': presses reach it over 69 x 70 design px through its centre (its area 43 x 43), cut short by "
+             "the screen's edge"},
+    };
+    for (const Case& c : cases)
+        EXPECT_NE(r.output.find(at + std::to_string(c.line) + ": " + c.message), std::string::npos)
+            << c.line << ": " << c.message << "\n" << r.output;
+    EXPECT_NE(r.output.find("1 scene checked, 1 with faults, 4 faults"), std::string::npos) << r.output;
+}
+
+// What comes on screen later is checked as a walkthrough reaches it.
+TEST(RunSizes, NamesAPressAreaTooSmallOnceItIsOnScreen) {
+    const std::string sizes = std::string(SIXROOMS_TEST_FIXTURES) + "/sizes";
+    ToolResult lint = run_tool({"lint", "--assets", sizes, "Later"});
+    EXPECT_EQ(lint.code, 0) << lint.output;
+    ToolResult r = run_tool({"run", "--assets", sizes, "--sizes", sizes + "/scenarios/later.scn"});
+    EXPECT_EQ(r.code, 1) << r.output;
+    EXPECT_NE(r.output.find("scenes/Later.yaml:9: 'key': presses reach it over 43 x 33 design px"),
+              std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("(on screen before " + sizes + "/scenarios/later.scn:4)"), std::string::npos) << r.output;
+    ToolResult plain = run_tool({"run", "--assets", sizes, sizes + "/scenarios/later.scn"});
+    EXPECT_EQ(plain.code, 0) << plain.output;
+}
+
 }  // namespace
 }  // namespace sr::test

@@ -7,6 +7,10 @@
 #include <cstring>
 #include <unordered_set>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace sr::sdl {
 
 namespace {
@@ -95,8 +99,16 @@ void MixerAudio::play(Channel ch, const Clip& clip) {
 // still what the channel was last told to play.
 bool MixerAudio::decode_aside(const std::string& clip, const std::string& file) {
 #ifdef __EMSCRIPTEN__
-    (void)clip, (void)file;
-    return false;  // a page has no threads
+    // A page has no threads: the music decodes on the page's one thread right
+    // after the frame that asked for it, so that frame (a scene's first picture)
+    // is on screen first. It decodes to seconds of work on a slow phone.
+    (void)file;
+    web_pending_ = clip;
+    if (!web_scheduled_) {
+        web_scheduled_ = true;
+        emscripten_async_call([](void* self) { static_cast<MixerAudio*>(self)->decode_pending(); }, this, 0);
+    }
+    return true;
 #else
     // Done threads are let go; one still decoding this clip will start it.
     for (auto it = decodes_.begin(); it != decodes_.end();) {
@@ -135,6 +147,24 @@ bool MixerAudio::decode_aside(const std::string& clip, const std::string& file) 
     return true;
 #endif
 }
+
+#ifdef __EMSCRIPTEN__
+void MixerAudio::decode_pending() {
+    web_scheduled_ = false;
+    std::lock_guard<std::mutex> lock(m_);
+    std::string clip = std::move(web_pending_);
+    web_pending_.clear();
+    const State& s = state(Channel::Music);
+    if (clip.empty() || s.clip != clip) return;  // another clip, or none, since
+    Mix_Chunk* chunk = load(clip);
+    if (!chunk) return;
+    int c = mix_channel(Channel::Music);
+    if (Mix_PlayChannel(c, chunk, s.loop ? -1 : 0) < 0)
+        log_.error("cannot play " + clip + ": " + Mix_GetError());
+    else if (paused_)
+        Mix_Pause(c);
+}
+#endif
 
 void MixerAudio::settle() {
     std::vector<std::shared_ptr<Decode>> all;

@@ -1,7 +1,8 @@
 // The two audio channels over SDL_mixer: mixer channel 0 plays effects,
 // channel 1 music. Clips are decoded once and kept. Compressed music takes
-// a tenth of a second to decode: it decodes on a thread of its own and
-// starts when it is ready, so a scene's first frame never waits for it.
+// a tenth of a second to decode: it decodes on a thread of its own (on a
+// page, just after the frame) and starts when it is ready, so a scene's
+// first frame never waits for it.
 #pragma once
 
 #include <SDL_mixer.h>
@@ -78,6 +79,11 @@ private:
     std::unordered_map<std::string, Mix_Chunk*> chunks_;  // null: failed, logged once
     std::vector<std::shared_ptr<Decode>> decodes_;
     std::vector<std::string> late_errors_;  // from decoding threads, logged by the game's thread
+#ifdef __EMSCRIPTEN__
+    void decode_pending();
+    std::string web_pending_;  // music to decode once the frame that asked for it is drawn
+    bool web_scheduled_ = false;
+#endif
 };
 
 }  // namespace sr::sdl
