@@ -56,6 +56,25 @@ TEST(ViewSteps, EachStepMovesOneGridCell) {
     EXPECT_EQ(after_one_step<Move_down>(), (Vec3{0, -10, 0}));
 }
 
+// A far view's item: one tap steps to where it lies and takes it there, by
+// the pick-up's own press; once it is gone the tap only steps.
+TEST(PressThrough, StepsToTheCloseUpAndPressesWhatLiesThere) {
+    TestWorld tw{test::fixtures() + "/frame_a"};
+    ASSERT_TRUE(tw.world.load_scene("Through"));
+    tw.frames(1);
+    tw.press("far_key");
+    tw.frames(1);
+    EXPECT_EQ(tw.obj("maincamera").world_position(), (Vec3{20, 0, -10}));
+    EXPECT_TRUE(tw.obj("key_icon").shown());
+    EXPECT_TRUE(tw.obj("desk_empty").shown());
+    EXPECT_EQ(tw.world.find("key_spot"), nullptr);
+
+    tw.obj("maincamera").set_local_position({0, 0, -10});
+    tw.press("far_key");
+    tw.frames(1);
+    EXPECT_EQ(tw.obj("maincamera").world_position(), (Vec3{20, 0, -10}));
+}
+
 TEST(GetItem, ShowsTheIconWithoutTakingItInHandAndCannotBePressedAgain) {
     Room r;
     Vec2 at;

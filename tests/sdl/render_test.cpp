@@ -18,6 +18,7 @@
 #include "platform/sdl/device.h"
 #include "platform/sdl/render.h"
 #include "platform/sdl/renderer.h"
+#include "platform/sdl/text.h"
 #include "support/test_world.h"
 
 namespace {
@@ -541,4 +542,22 @@ TEST(Drawing, TheHotspotOverlayStaysInsideTheViewAndMovesACutLabelInside) {
     EXPECT_NE(backing, kRed);
     EXPECT_LT(backing >> 16, 0x70u) << std::hex << backing;
     EXPECT_EQ(out.at(1900, 500), kRed);
+}
+
+// A frame that asks for labels in more sizes than fonts are kept (a room's
+// texts and the banner card trying sizes) keeps the labels it already holds:
+// their textures outlive the fonts that made them.
+TEST(Drawing, LabelsInManySizesStayDrawableWhenFontsAreClosed) {
+    Surface out(400, 200);
+    sr::headless::CollectingLog log;
+    sr::sdl::TextCache texts(out.r, SIXROOMS_ASSET_DIR "/fonts", log);
+    sr::sdl::TextCache::Rendered first = texts.get("sixrooms", 30, true, 0, sr::Align::Left);
+    ASSERT_NE(first.texture, nullptr);
+    for (int px = 10; px < 80; ++px) ASSERT_NE(texts.get("A", px, px % 2 == 0, 0, sr::Align::Left).texture, nullptr);
+    int w = 0, h = 0;
+    EXPECT_EQ(SDL_QueryTexture(first.texture, nullptr, nullptr, &w, &h), 0) << SDL_GetError();
+    EXPECT_EQ(w, first.w);
+    EXPECT_EQ(texts.get("sixrooms", 30, true, 0, sr::Align::Left).texture, first.texture);
+    EXPECT_LE(texts.fonts(), 24u);
+    EXPECT_TRUE(log.errors().empty());
 }

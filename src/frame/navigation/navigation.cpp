@@ -40,6 +40,11 @@ void Use_item::on_press() {
 
 void Set_active::on_press() { set_shown(obje, state); }
 
+void Press_through::on_press() {
+    Vec2 at;
+    if (target && world().press_point(*target, at)) world().press(at);
+}
+
 void Open_url::on_press() {
     const std::string& address = url.empty() ? world().settings().walkthrough_url : url;
     if (address.empty()) return;

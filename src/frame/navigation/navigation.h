@@ -80,6 +80,17 @@ public:
     void on_press() override;
 };
 
+// Presses `target` where it shows on screen, as a finger would, in the next
+// frame: after the scripts before it on this object have moved the view, a
+// far view's item is taken in its close-up in one tap. Nothing when the
+// target is not on screen by then.
+class Press_through : public Script {
+public:
+    GameObject* target = nullptr;
+    SR_FIELDS(target)
+    void on_press() override;
+};
+
 class Set_active : public Script {
 public:
     GameObject* obje = nullptr;

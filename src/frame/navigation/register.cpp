@@ -12,6 +12,7 @@ void register_navigation(KindTable& t) {
     t.row<Get_item>("Get_item", {.presets = {{"remove_script", false}}});
     t.add<Use_item>();
     t.add<Set_active>();
+    t.add<Press_through>();
     t.add<Open_url>();
     t.add<Closeitemabout>();
     t.add<Show_with>();

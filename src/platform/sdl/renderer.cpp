@@ -549,11 +549,13 @@ void Renderer::draw_banner(const DrawOptions& options) {
         int big = std::max(8, std::min(s.w / 4, static_cast<int>(36 * options.dp)));
         TextCache::Rendered head, tag, ad;
         int total = 0;
+        // The smaller words no smaller than 12 dp while the name is larger (readable on a phone).
+        int least = static_cast<int>(12 * options.dp);
         for (;;) {  // shrink until the card holds it all
-            int small = std::max(6, big * 3 / 4);
+            int small = std::max({6, big * 3 / 4, std::min(least, big)});
             head = texts_.get(b.headline(), big, true, 0, Align::Centre, {0xff, 0xe9, 0xc4, 255});
             tag = texts_.get(b.tagline(), small, false, room, Align::Centre, {0xf0, 0xc8, 0x90, 255});
-            ad = texts_.get(b.ad_label(), std::max(6, big / 2), true, 0, Align::Left);
+            ad = texts_.get(b.ad_label(), std::max({6, big / 2, std::min(least, big)}), true, 0, Align::Left);
             total = pad + ad.h + pad / 2 + head.h + pad / 3 + tag.h + pad;
             if ((head.w <= room && total <= s.h) || big <= 8) break;
             big = std::max(8, big * 5 / 6);

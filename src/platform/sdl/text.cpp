@@ -31,10 +31,10 @@ TTF_Font* TextCache::font(int px, bool bold) {
     auto it = fonts_.find(key);
     if (it != fonts_.end()) return it->second;
     if (fonts_.size() >= kMaxFonts) {
-        // Sizes pile up only while the window is being resized.
-        for (auto& [k, e] : cache_)
-            if (e.r.texture) SDL_DestroyTexture(e.r.texture);
-        cache_.clear();
+        // Many sizes (a room's texts, the banner card trying sizes, a window
+        // being resized): close the fonts, which are read again when wanted.
+        // The labels stay: they no longer need a font, and this frame may
+        // already hold some of them to draw.
         for (auto& [k, f] : fonts_)
             if (f) TTF_CloseFont(f);
         fonts_.clear();
