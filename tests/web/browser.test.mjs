@@ -72,6 +72,25 @@ async function open(context, query = '', size = { width: 1280, height: 720 }) {
   return p;
 }
 
+// What the browser's storage lacks of the page's data folder: a file it holds
+// at another time, or one the folder no longer has (empty: they agree).
+async function storageLag(page) {
+  return page.evaluate(() => new Promise((ok) => {
+    const mount = FS.lookupPath('/libsdl').node.mount;
+    IDBFS.getLocalSet(mount, (e1, local) => IDBFS.getRemoteSet(mount, (e2, remote) => {
+      if (e1 || e2) return ok([String(e1 || e2)]);
+      const lag = [];
+      for (const [k, e] of Object.entries(local.entries)) {
+        if (FS.isDir(FS.stat(k).mode)) continue;
+        const r = remote.entries[k];
+        if (!r || r.timestamp.getTime() !== e.timestamp.getTime()) lag.push('not copied: ' + k);
+      }
+      for (const k of Object.keys(remote.entries)) if (!local.entries[k]) lag.push('left behind: ' + k);
+      ok(lag);
+    }));
+  }));
+}
+
 const orange = ([r, g, b]) => r > 200 && g > 80 && g < 215 && r - b > 80;
 const black = ([r, g, b]) => r < 8 && g < 8 && b < 8;
 
@@ -275,6 +294,9 @@ test('a room brought back after a reload shows the presses made before it', asyn
   await p.settle(1500);
   const played = await cells();
   assert.ok(apart(fresh, played) > 10, `the presses changed the room (${apart(fresh, played).toFixed(1)})`);
+  // Each write goes to the browser's storage by itself: the visit's lines, the
+  // cached pictures, and nothing the folder has dropped (the saves' spare files).
+  assert.deepEqual(await storageLag(p.page), []);
 
   p.lines.length = 0;
   await p.page.reload();
