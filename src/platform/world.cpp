@@ -243,6 +243,12 @@ void World::step(double dt) {
 }
 
 void World::deliver_presses() {
+    // A press that passes on to what lies under it in the view it led to
+    // (Press_through) lands in this frame too; a few rounds at most.
+    for (int round = 0; round < 4 && !presses_.empty(); ++round) deliver_queued_presses();
+}
+
+void World::deliver_queued_presses() {
     auto presses = std::move(presses_);
     presses_.clear();
     for (Vec2 p : presses) {

@@ -123,7 +123,8 @@ public:
     // --- the main loop ---
     double time() const { return time_; }
     uint64_t frame_count() const { return frames_; }
-    // Queues a press at a screen pixel; delivered at the start of the next step.
+    // Queues a press at a screen pixel; delivered at the start of the next
+    // step (or, made by a script while presses are delivered, in the same one).
     void press(Vec2 screen_point);
     // One frame: presses, updates, sequences, destroys and loads, fade.
     void step(double dt);
@@ -188,6 +189,7 @@ public:
 
 private:
     void deliver_presses();
+    void deliver_queued_presses();
     void run_updates();
     void resume_sequences();
     void finish_step();

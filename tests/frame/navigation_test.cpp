@@ -57,13 +57,12 @@ TEST(ViewSteps, EachStepMovesOneGridCell) {
 }
 
 // A far view's item: one tap steps to where it lies and takes it there, by
-// the pick-up's own press; once it is gone the tap only steps.
+// the pick-up's own press, in the same frame; once it is gone the tap only steps.
 TEST(PressThrough, StepsToTheCloseUpAndPressesWhatLiesThere) {
     TestWorld tw{test::fixtures() + "/frame_a"};
     ASSERT_TRUE(tw.world.load_scene("Through"));
     tw.frames(1);
-    tw.press("far_key");
-    tw.frames(1);
+    tw.press("far_key");  // in the same frame
     EXPECT_EQ(tw.obj("maincamera").world_position(), (Vec3{20, 0, -10}));
     EXPECT_TRUE(tw.obj("key_icon").shown());
     EXPECT_TRUE(tw.obj("desk_empty").shown());

@@ -80,7 +80,7 @@ public:
     void on_press() override;
 };
 
-// Presses `target` where it shows on screen, as a finger would, in the next
+// Presses `target` where it shows on screen, as a finger would, in the same
 // frame: after the scripts before it on this object have moved the view, a
 // far view's item is taken in its close-up in one tap. Nothing when the
 // target is not on screen by then.
