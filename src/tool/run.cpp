@@ -29,7 +29,6 @@ int run_main(const CommandLine& line) {
     // --sizes: before each press, every press area on screen must suit a
     // finger (lint's rule, for the states a walkthrough reaches).
     std::map<std::string, int> small;  // each fault, and the line before which it was first seen
-    std::string file;
     if (line.has("--sizes")) {
         options.strict = true;
         options.on_press = [&](const World& w, const GameObject*, Vec2, int at) {

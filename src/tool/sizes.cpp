@@ -1,5 +1,7 @@
 #include "tool/sizes.h"
 
+#include "tool/things.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -15,11 +17,7 @@ constexpr float kWorldPx = Canvas::kRefHeight / Camera::kViewHeight;  // design 
 constexpr float kStep = 1;       // design px between the points sampled
 constexpr float kSlack = 1;      // sizes are written to three decimals, points sampled a pixel apart
 
-std::string where(const GameObject& o) {
-    if (!o.source().empty()) return o.source();
-    if (o.thing() && !o.thing()->where.empty()) return o.thing()->where;
-    return o.path();
-}
+bool on_screen(float x, float y) { return x >= 0 && y >= 0 && x <= Canvas::kRefWidth && y <= Canvas::kRefHeight; }
 
 std::string px(float v) { return std::to_string(static_cast<int>(std::lround(v))); }
 
@@ -89,13 +87,13 @@ std::vector<Spot> spots_of(const World& w) {
 
 auto rank(const Spot& p) { return std::tuple(p.layer_key(), p.order, p.index); }
 
-// `b` lies over all of `a` and takes its presses until it goes (a lid over
-// what it hides, answering a key).
-bool within(const Spot& a, const Spot& b) {  // all of a's area lies in b's
+// All of a's area lies in b's.
+bool within(const Spot& a, const Spot& b) {
     return b.holds(a.cx - a.w / 2 + 0.5f, a.cy - a.h / 2 + 0.5f) && b.holds(a.cx + a.w / 2 - 0.5f, a.cy + a.h / 2 - 0.5f);
 }
+// `b` lies over all of `a` and takes its presses until it goes (a lid over
+// what it hides, answering a key).
 bool covers(const Spot& b, const Spot& a) { return b.answers && rank(b) > rank(a) && within(a, b); }
-
 
 // Two spots that are one place in two states (one picture of a thing or the
 // other, a door shut or open, a lid and what it hides) never take presses
@@ -134,7 +132,7 @@ const Spot* taker(const std::vector<const Spot*>& near, float x, float y) {
 bool finger_fits(const Spot& s, const std::vector<const Spot*>& near) {
     const float f = World::kTouchMinimum - 2 * kSlack, grid = 20, fine = 10;
     auto mine = [&](float x, float y) {
-        return x >= 0 && y >= 0 && x <= Canvas::kRefWidth && y <= Canvas::kRefHeight && taker(near, x, y) == &s;
+        return on_screen(x, y) && taker(near, x, y) == &s;
     };
     for (float y = s.cy - (s.h - f) / 2; y <= s.cy + (s.h - f) / 2 + 0.01f; y += grid)
         for (float x = s.cx - (s.w - f) / 2; x <= s.cx + (s.w - f) / 2 + 0.01f; x += grid) {
@@ -161,8 +159,7 @@ struct Reach {
 
 Reach reach(const Spot& s, const std::vector<const Spot*>& near) {
     Reach r;
-    auto inside = [](float x, float y) { return x >= 0 && y >= 0 && x <= Canvas::kRefWidth && y <= Canvas::kRefHeight; };
-    if (!inside(s.cx, s.cy)) {
+    if (!on_screen(s.cx, s.cy)) {
         r.off_screen = true;
         return r;
     }
@@ -185,7 +182,7 @@ Reach reach(const Spot& s, const std::vector<const Spot*>& near) {
         Side side{0, &s};
         for (; side.d + kStep <= limit; side.d += kStep) {
             float x = s.cx + dx * (side.d + kStep), y = s.cy + dy * (side.d + kStep);
-            if (!inside(x, y)) return Side{side.d, nullptr};
+            if (!on_screen(x, y)) return Side{side.d, nullptr};
             const Spot* t = taker(near, x, y);
             if (t != &s) return Side{side.d, t ? t : &s};
         }
@@ -212,8 +209,8 @@ std::string judge(const Spot& s, const std::vector<const Spot*>& near) {
     Reach r = reach(s, near);
     if (!r.over && !r.off_screen && !r.short_across && !r.short_down) return "";
     if (!s.circle && !s.small() && finger_fits(s, near)) return "";
-    std::string at = where(*s.obj) + ": '" + s.obj->name() + "': ";
-    auto named = [&](const Spot* x) { return "'" + x->obj->name() + "' (" + where(*x->obj) + ")"; };
+    std::string at = source_of(*s.obj) + ": '" + s.obj->name() + "': ";
+    auto named = [&](const Spot* x) { return "'" + x->obj->name() + "' (" + source_of(*x->obj) + ")"; };
     if (r.off_screen) return at + "its centre lies off the screen";
     if (r.over) return at + (r.over->obj ? named(r.over) : std::string("nothing")) + " takes the presses at its very centre";
     return at + "presses reach it over " + px(r.across) + " x " + px(r.down) + " design px through its centre (its area " +
@@ -241,7 +238,7 @@ std::vector<std::string> size_faults(const World& w) {
             needed.push_back(&o);
             return;
         }
-        out.push_back(where(o) + ": '" + o.name() + "': a caption of " + px(size) + " design px, under " +
+        out.push_back(source_of(o) + ": '" + o.name() + "': a caption of " + px(size) + " design px, under " +
                       px(kLeastCaption) + " (12 CSS px on a phone 360 px tall): enlarge it, or say why with small:");
     });
 
@@ -281,7 +278,7 @@ std::vector<std::string> size_faults(const World& w) {
 
     for (const GameObject* o : marked)
         if (std::find(needed.begin(), needed.end(), o) == needed.end())
-            out.push_back(where(*o) + ": '" + o->name() + "' says small: but its caption and press area are large enough");
+            out.push_back(source_of(*o) + ": '" + o->name() + "' says small: but its caption and press area are large enough");
     return out;
 }
 

@@ -91,12 +91,12 @@ bool overlap(const Box& a, const Box& b) {
 
 bool is_arrow(const GameObject& o) { return o.sprite() && o.sprite()->picture().rfind("frame/arrow_", 0) == 0; }
 
-std::string where(const GameObject& o) {
+}  // namespace
+
+std::string source_of(const GameObject& o) {
     if (o.thing() && !o.thing()->where.empty()) return o.thing()->where;
     return o.source().empty() ? o.path() : o.source();
 }
-
-}  // namespace
 
 std::string view_label(const World& w, ViewCell cell) {
     // A view's group: an object at the view's centre whose children all lie in the view.
@@ -155,7 +155,7 @@ std::vector<std::string> thing_faults(const World& w) {
             return nullptr;
         };
         if (const GameObject* d = drawing(*o))
-            out.push_back(where(*o) + ": '" + o->name() + "' (thing '" + o->thing()->thing + "' state '" +
+            out.push_back(source_of(*o) + ": '" + o->name() + "' (thing '" + o->thing()->thing + "' state '" +
                           o->thing()->state + "') has no picture of its own, so it is a placeholder, yet it holds '" +
                           d->name() + "': put thing: and state: on the picture");
     }
@@ -172,14 +172,14 @@ std::vector<std::string> thing_faults(const World& w) {
             std::string others;
             for (ViewCell v : views)
                 if (!(v == cell)) others += (others.empty() ? "" : ", ") + view_label(w, v);
-            out.push_back(where(*o) + ": thing '" + name + "' state '" + state + "' is known only in " +
+            out.push_back(source_of(*o) + ": thing '" + name + "' state '" + state + "' is known only in " +
                           view_label(w, cell) + ": its other views (" + others +
                           ") need a picture or a placeholder for it");
         }
         for (auto& [cell, first] : of.seen)
             for (const std::string& state : of.states)
                 if (!alone.count(state) && !of.known[state].count(cell))
-                    out.push_back(where(*first) + ": thing '" + name + "' in " + view_label(w, cell) +
+                    out.push_back(source_of(*first) + ": thing '" + name + "' in " + view_label(w, cell) +
                                   " has no picture or placeholder for state '" + state + "'");
         for (const std::string& state : of.states) {
             const GameObject* ref = nullptr;
@@ -189,9 +189,9 @@ std::vector<std::string> thing_faults(const World& w) {
                     ref = o;
                     continue;
                 }
-                std::string head = where(*o) + ": '" + o->name() + "' shows thing '" + name + "' state '" + state + "' ";
+                std::string head = source_of(*o) + ": '" + o->name() + "' shows thing '" + name + "' state '" + state + "' ";
                 if (picture_of(*o) != picture_of(*ref)) {
-                    out.push_back(head + "from '" + picture_of(*o) + "', but '" + ref->name() + "' (" + where(*ref) +
+                    out.push_back(head + "from '" + picture_of(*o) + "', but '" + ref->name() + "' (" + source_of(*ref) +
                                   ") from '" + picture_of(*ref) + "': one drawing per thing and state");
                     continue;
                 }
@@ -199,10 +199,10 @@ std::vector<std::string> thing_faults(const World& w) {
                 if (a.y == 0 || b.y == 0) continue;
                 float ra = a.x / a.y, rb = b.x / b.y;
                 if ((ra < 0) != (rb < 0))
-                    out.push_back(head + "mirrored against '" + ref->name() + "' (" + where(*ref) + ")");
+                    out.push_back(head + "mirrored against '" + ref->name() + "' (" + source_of(*ref) + ")");
                 else if (std::fabs(ra / rb - 1) > kAspectSlack)
                     out.push_back(head + "at aspect " + num(ra) + " (" + num(a.x) + " x " + num(a.y) + "), but '" +
-                                  ref->name() + "' (" + where(*ref) + ") at " + num(rb) + " (" + num(b.x) + " x " +
+                                  ref->name() + "' (" + source_of(*ref) + ") at " + num(rb) + " (" + num(b.x) + " x " +
                                   num(b.y) + "): keep the drawing's aspect ratio");
             }
         }
@@ -227,7 +227,7 @@ std::vector<std::string> arrow_faults(const World& w) {
             // Shown together at load, or either may be shown later while the other still is.
             std::string when = a->shown() && b->shown() ? "" :
                                " (once " + std::string(a->shown() ? b->name() : a->name()) + " is shown)";
-            out.push_back(where(*a) + ": the arrow '" + a->name() + "' lies over '" + b->name() + "' (" + where(*b) +
+            out.push_back(source_of(*a) + ": the arrow '" + a->name() + "' lies over '" + b->name() + "' (" + source_of(*b) +
                           ") in " + view_label(w, cell_of(*a)) + when + ": a press there takes the arrow");
         }
     }

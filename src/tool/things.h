@@ -12,6 +12,8 @@
 
 namespace sr::tool {
 
+// "file:line" the scene wrote the object at (read in strict mode), else its path.
+std::string source_of(const GameObject& o);
 // "view (1, 0) view_desk": the view's cell, and the name of its group if it has one.
 std::string view_label(const World& w, ViewCell cell);
 // Every view of the scene that holds a world picture, in grid order.
